@@ -1,0 +1,22 @@
+#pragma once
+
+#include "toolkit/form.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm12;
+}
+
+class TForm12 : public tk::Form
+{
+    Q_OBJECT
+public:
+    TForm12();
+    ~TForm12() override;
+
+    std::unique_ptr<Ui::TForm12> ui;
+};
+
+// The one instance, created at start-up.
+extern TForm12 *Form12;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "toolkit/form.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm13;
+}
+
+class TForm13 : public tk::Form
+{
+    Q_OBJECT
+public:
+    TForm13();
+    ~TForm13() override;
+
+    std::unique_ptr<Ui::TForm13> ui;
+};
+
+// The one instance, created at start-up.
+extern TForm13 *Form13;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "toolkit/form.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm8;
+}
+
+class TForm8 : public tk::Form
+{
+    Q_OBJECT
+public:
+    TForm8();
+    ~TForm8() override;
+
+    std::unique_ptr<Ui::TForm8> ui;
+};
+
+// The one instance, created at start-up.
+extern TForm8 *Form8;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "toolkit/form.h"
+
+#include <memory>
+
+class QMdiArea;
+
+namespace Ui {
+class TForm1;
+}
+
+// The main window: the client's frame with the toolbar strip, the switchbar, the menu bar and
+// the MDI area where the status and channel windows live.
+class TForm1 : public tk::Form
+{
+    Q_OBJECT
+public:
+    TForm1();
+    ~TForm1() override;
+
+    QMdiArea *mdiArea() const;
+    // The client's Window > Tile (one above another) and Window > Cascade.
+    void tile();
+    void cascade();
+
+    std::unique_ptr<Ui::TForm1> ui;
+
+protected:
+    void formShow() override;
+
+private:
+    void Button1Click();
+    void Button2Click();
+    void Image2Click();
+    void Image9Click();
+    void Image19Click();
+
+    bool m_statusCreated = false;
+};
+
+// The main window, created first at start-up.
+extern TForm1 *Form1;

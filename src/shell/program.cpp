@@ -1,0 +1,76 @@
+#include "shell/program.h"
+
+#include "chat/Unit9.h"
+#include "dialogs/Unit10.h"
+#include "dialogs/Unit11.h"
+#include "dialogs/Unit12.h"
+#include "dialogs/Unit13.h"
+#include "dialogs/Unit5.h"
+#include "dialogs/Unit6.h"
+#include "dialogs/Unit7.h"
+#include "dialogs/Unit8.h"
+#include "shell/Unit1.h"
+#include "shell/Unit4.h"
+#include "toolkit/look.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace shell {
+
+void setUpApplication(QApplication &app)
+{
+    // The task-bar entry reads NevGuia; window titles stay exactly as designed, so no
+    // application display name (Qt would append it to every title).
+    QCoreApplication::setApplicationName(QStringLiteral("NevGuia"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("nevguia"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/nevguia.ico")));
+    tk::applyClassicLook(app);
+}
+
+Program::Program()
+{
+    tk::resetProgramEnded();
+    Form1 = new TForm1;
+    Form4 = new TForm4;
+    Form5 = new TForm5;
+    Form6 = new TForm6;
+    Form7 = new TForm7;
+    Form8 = new TForm8;
+    Form9 = new TForm9;
+    Form10 = new TForm10;
+    Form11 = new TForm11;
+    Form12 = new TForm12;
+    Form13 = new TForm13;
+}
+
+Program::~Program()
+{
+    delete Form13;
+    Form13 = nullptr;
+    delete Form12;
+    Form12 = nullptr;
+    delete Form11;
+    Form11 = nullptr;
+    delete Form10;
+    Form10 = nullptr;
+    delete Form9;
+    Form9 = nullptr;
+    delete Form8;
+    Form8 = nullptr;
+    delete Form7;
+    Form7 = nullptr;
+    delete Form6;
+    Form6 = nullptr;
+    delete Form5;
+    Form5 = nullptr;
+    delete Form4;
+    Form4 = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+}
+
+void Program::start() { Form1->showForm(); }
+
+} // namespace shell

@@ -1,0 +1,352 @@
+#include "toolkit/form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+
+namespace tk {
+
+namespace {
+
+QPointer<QMdiArea> s_mdiArea;
+bool s_programEnded = false;
+
+// Window-manager frame margins, learned from the first window of each border that got mapped.
+// Fixed-size and resizable frames differ (openbox: 1/20/1/5 against 1/20/1/1).
+QHash<int, QMargins> &learnedMargins()
+{
+    static QHash<int, QMargins> margins;
+    return margins;
+}
+
+int frameKey(Border border) { return border == Border::Sizeable ? 1 : 0; }
+
+bool platformRaises()
+{
+    // The offscreen platform only warns on raise().
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+Kind parseKind(const QString &s)
+{
+    if (s == QLatin1String("mdiFrame"))
+        return Kind::MdiFrame;
+    if (s == QLatin1String("mdiChild"))
+        return Kind::MdiChild;
+    return Kind::StayOnTop;
+}
+
+Border parseBorder(const QString &s)
+{
+    if (s == QLatin1String("single"))
+        return Border::Single;
+    if (s == QLatin1String("sizeable"))
+        return Border::Sizeable;
+    return Border::Dialog;
+}
+
+int parseButtons(const QString &s)
+{
+    int buttons = 0;
+    const auto names = s.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &raw : names) {
+        const QString name = raw.trimmed();
+        if (name == QLatin1String("systemMenu"))
+            buttons |= SystemMenu;
+        else if (name == QLatin1String("minimize"))
+            buttons |= Minimize;
+        else if (name == QLatin1String("maximize"))
+            buttons |= Maximize;
+        else if (name == QLatin1String("close"))
+            buttons |= CloseButton;
+    }
+    return buttons;
+}
+
+// The classic Windows frame that the designed outer sizes were measured with.
+QMargins classicFrame(Border border)
+{
+    return border == Border::Sizeable ? QMargins(4, 23, 4, 4) : QMargins(3, 22, 3, 3);
+}
+
+} // namespace
+
+Form::Form(Form *owner)
+    : QMainWindow(nullptr)
+    , m_owner(owner)
+{
+    if (owner)
+        owner->m_owned.append(this);
+}
+
+Form::~Form()
+{
+    // Owned windows go first; an MDI child is destroyed with its sub-window.
+    const auto owned = m_owned;
+    for (const QPointer<Form> &form : owned) {
+        if (!form)
+            continue;
+        if (form->m_sub)
+            delete form->m_sub.data();
+        else
+            delete form.data();
+    }
+}
+
+void Form::setMdiArea(QMdiArea *area) { s_mdiArea = area; }
+
+QMdiArea *Form::mdiArea() { return s_mdiArea; }
+
+QPoint Form::centredPosition(const QSize &outer, const QRect &screen)
+{
+    const int left = std::max(0, (screen.width() - outer.width()) / 2);
+    const int top = std::max(0, (screen.height() - outer.height()) / 2);
+    return screen.topLeft() + QPoint(left, top);
+}
+
+void Form::applyFrame()
+{
+    m_kind = parseKind(property("tkKind").toString());
+    m_border = parseBorder(property("tkBorder").toString());
+    m_buttons = parseButtons(property("tkButtons").toString());
+    m_placement = property("tkPlacement").toString() == QLatin1String("mdiDefault")
+        ? Placement::MdiDefault
+        : Placement::ScreenCentre;
+
+    QSize client = size();
+    if (property("tkSizeIs").toString() == QLatin1String("outer"))
+        client = client.shrunkBy(classicFrame(m_border));
+    m_designClient = client;
+
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    if (m_kind == Kind::MdiChild) {
+        QMdiArea *area = mdiArea();
+        Q_ASSERT(area);
+        Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowSystemMenuHint;
+        if (m_buttons & Maximize)
+            flags |= Qt::WindowMaximizeButtonHint;
+        if (m_buttons & CloseButton)
+            flags |= Qt::WindowCloseButtonHint;
+        m_sub = area->addSubWindow(this, flags);
+        m_sub->setWindowIcon(QGuiApplication::windowIcon());
+        m_sub->hide();
+        // The system menu offers only what the title bar offers, and closes with Ctrl+F4 as on
+        // Windows (Qt's own Close key is Ctrl+W on X11).
+        if (QMenu *menu = m_sub->systemMenu()) {
+            const auto actions = menu->actions();
+            for (QAction *action : actions) {
+                const QString text = action->text();
+                if (text.contains(QLatin1String("Min")) || text.contains(QLatin1String("Top")))
+                    action->setVisible(false);
+                if (action->shortcut() == QKeySequence(QKeySequence::Close)
+                    || text.contains(QLatin1String("Close"))) {
+                    action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4)});
+                    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+                }
+            }
+        }
+        return;
+    }
+
+    applyWindowFlags();
+    auto *altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    altF4->setContext(Qt::WindowShortcut);
+    connect(altF4, &QShortcut::activated, this, &QWidget::close);
+
+    QSize outer = client;
+    if (menuWidget())
+        outer.rheight() += menuWidget()->sizeHint().height();
+    if (m_border == Border::Sizeable)
+        resize(outer);
+    else
+        setFixedSize(outer);
+}
+
+void Form::applyWindowFlags()
+{
+    Qt::WindowFlags flags = m_border == Border::Dialog && m_kind != Kind::MdiFrame ? Qt::Dialog
+                                                                                 : Qt::Window;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_buttons & SystemMenu)
+        flags |= Qt::WindowSystemMenuHint;
+    if (m_buttons & Minimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (m_buttons & Maximize)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (m_buttons & CloseButton)
+        flags |= Qt::WindowCloseButtonHint;
+    if (m_kind == Kind::StayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+}
+
+void Form::showForm()
+{
+    if (m_kind == Kind::MdiChild) {
+        showAsMdiChild();
+        m_shownOnce = true;
+        focusFirstControlIfNone();
+        return;
+    }
+    if (!isVisible()) {
+        if (!m_shownOnce && m_placement == Placement::ScreenCentre)
+            placeAtScreenCentre();
+        show();
+    } else if (isMinimized()) {
+        showNormal();
+    }
+    m_shownOnce = true;
+    if (platformRaises())
+        raise();
+    activateWindow();
+    focusFirstControlIfNone();
+}
+
+void Form::hideForm()
+{
+    if (m_sub)
+        m_sub->hide();
+    else
+        hide();
+}
+
+bool Form::requestClose()
+{
+    return m_sub ? m_sub->close() : close();
+}
+
+void Form::showAsMdiChild()
+{
+    QMdiArea *area = mdiArea();
+    if (!m_shownOnce) {
+        // Default placement for a new child: the next cascade step, three quarters of the area.
+        const int step = m_sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_sub)
+            + m_sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, m_sub);
+        const int index = int(area->subWindowList().size()) - 1;
+        const QSize areaSize = area->viewport()->size();
+        const QSize sz(areaSize.width() * 3 / 4, areaSize.height() * 3 / 4);
+        int offset = step * std::max(0, index);
+        if (offset + sz.height() > areaSize.height() || offset + sz.width() > areaSize.width())
+            offset = 0;
+        m_sub->setGeometry(QRect(QPoint(offset, offset), sz));
+    }
+    m_sub->show();
+    area->setActiveSubWindow(m_sub);
+}
+
+void Form::placeAtScreenCentre()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int key = frameKey(m_border);
+    const bool known = learnedMargins().contains(key);
+    const QMargins margins = known ? learnedMargins().value(key) : QMargins();
+    // Before the native window exists, move() places the frame's corner.
+    move(centredPosition(size().grownBy(margins), screen->geometry()));
+    m_recentrePending = !known;
+}
+
+void Form::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (!isWindow())
+        return;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    if (frame == inner)
+        return;
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    learnedMargins().insert(frameKey(m_border), margins);
+    if (m_recentrePending) {
+        // The window manager told us its frame only now: centre by the real outer size once.
+        m_recentrePending = false;
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QPoint want = centredPosition(frame.size(), screen->geometry());
+            if (frame.topLeft() != want)
+                move(want);
+        }
+    }
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        formShow();
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    CloseAction action = m_kind == Kind::MdiChild ? CloseAction::None : CloseAction::Hide;
+    formClose(action);
+
+    if (m_kind == Kind::MdiFrame) {
+        if (action == CloseAction::None) {
+            event->ignore();
+        } else {
+            event->accept();
+            endProgram();
+        }
+        return;
+    }
+
+    switch (action) {
+    case CloseAction::None:
+        event->ignore();
+        break;
+    case CloseAction::Hide:
+        if (m_sub) {
+            event->ignore();
+            m_sub->hide();
+        } else {
+            event->accept();
+        }
+        break;
+    case CloseAction::Destroy:
+        event->accept();
+        // A sub-window deletes itself (and this form) once the close is through.
+        if (!m_sub)
+            deleteLater();
+        break;
+    }
+}
+
+void Form::focusFirstControlIfNone()
+{
+    QWidget *current = focusWidget();
+    if (current && current != this && current->isVisible())
+        return;
+    QWidget *w = nextInFocusChain();
+    while (w && w != this) {
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        w = w->nextInFocusChain();
+    }
+}
+
+void endProgram()
+{
+    s_programEnded = true;
+    QCoreApplication::exit(0);
+}
+
+bool programEnded() { return s_programEnded; }
+
+void resetProgramEnded() { s_programEnded = false; }
+
+} // namespace tk

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+class QMdiArea;
+
+
+namespace tk {
+
+// What a close request does to a window.
+enum class CloseAction { None, Hide, Destroy };
+
+enum class Kind { MdiFrame, MdiChild, StayOnTop };
+enum class Border { Single, Sizeable, Dialog };
+enum class Placement { ScreenCentre, MdiDefault };
+
+enum TitleButton { SystemMenu = 1, Minimize = 2, Maximize = 4, CloseButton = 8 };
+
+// A window of the program. Its frame (kind, border, title-bar buttons, size, placement) is read
+// from dynamic properties of its .ui file by applyFrame():
+//   tkKind      "mdiFrame" | "mdiChild" | "stayOnTop"
+//   tkBorder    "single" | "sizeable" | "dialog"
+//   tkButtons   comma list of "systemMenu", "minimize", "maximize", "close" (may be empty)
+//   tkPlacement "screenCentre" | "mdiDefault"
+//   tkSizeIs    "client" (default) or "outer": what the .ui geometry gives
+// The form's own geometry in the .ui is the client (or outer) size.
+class Form : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // A form owned by another is destroyed with it, at the latest.
+    explicit Form(Form *owner = nullptr);
+    ~Form() override;
+
+    Kind kind() const { return m_kind; }
+    Border border() const { return m_border; }
+    Placement placement() const { return m_placement; }
+    int titleButtons() const { return m_buttons; }
+    Form *owner() const { return m_owner; }
+
+    // Make visible, bring to the front and activate; the first control in tab order takes the
+    // focus when none had it. Centres a screen-centre window at its first showing only.
+    void showForm();
+    void hideForm();
+    // Apply the close rule, as the close button would.
+    bool requestClose();
+
+    // The sub-window an MDI child lives in, once shown.
+    QMdiSubWindow *subWindow() const { return m_sub; }
+    // The client size the frame was designed with.
+    QSize designClientSize() const { return m_designClient; }
+
+    // The program's single MDI area, where MDI children open.
+    static void setMdiArea(QMdiArea *area);
+    static QMdiArea *mdiArea();
+
+    // Centre position for an outer size on a screen, as the original placed first showings.
+    static QPoint centredPosition(const QSize &outer, const QRect &screen);
+
+protected:
+    // Reads the frame from the dynamic properties that setupUi() has set.
+    void applyFrame();
+
+    // Hooks with the original handler semantics.
+    virtual void formShow() {}
+    virtual void formClose(CloseAction &action) { Q_UNUSED(action); }
+
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    void applyWindowFlags();
+    void showAsMdiChild();
+    void placeAtScreenCentre();
+    void focusFirstControlIfNone();
+
+    Kind m_kind = Kind::StayOnTop;
+    Border m_border = Border::Dialog;
+    Placement m_placement = Placement::ScreenCentre;
+    int m_buttons = CloseButton;
+    QSize m_designClient;
+    bool m_shownOnce = false;
+    bool m_recentrePending = false;
+    QPointer<Form> m_owner;
+    QList<QPointer<Form>> m_owned;
+    QPointer<QMdiSubWindow> m_sub;
+};
+
+// Ends the event loop: the main window was closed. Nothing is asked and nothing is saved.
+void endProgram();
+// Whether endProgram() has run since the last resetProgramEnded().
+bool programEnded();
+void resetProgramEnded();
+
+} // namespace tk

@@ -1,0 +1,46 @@
+#include "toolkit/memo.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace tk {
+
+void appendLine(QPlainTextEdit *memo, const QString &line)
+{
+    QTextCursor cursor(memo->document());
+    cursor.movePosition(QTextCursor::End);
+    const bool endsInsideLine = cursor.block().length() > 1;
+    QString text;
+    text.reserve(line.size() + 2);
+    if (endsInsideLine)
+        text += QLatin1Char('\n');
+    text += line;
+    text += QLatin1Char('\n');
+    cursor.insertText(text);
+    memo->setTextCursor(cursor);
+    memo->ensureCursorVisible();
+}
+
+void appendLines(QPlainTextEdit *memo, const QStringList &lines)
+{
+    for (const QString &line : lines)
+        appendLine(memo, line);
+}
+
+void setLines(QPlainTextEdit *memo, const QStringList &lines)
+{
+    memo->clear();
+    appendLines(memo, lines);
+}
+
+QStringList lines(const QPlainTextEdit *memo)
+{
+    QStringList result = memo->toPlainText().split(QLatin1Char('\n'));
+    if (!result.isEmpty() && result.constLast().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+} // namespace tk

@@ -1,0 +1,95 @@
+#include "support/fixture.h"
+
+#include "shell/Unit1.h"
+#include "shell/Unit4.h"
+#include "toolkit/memo.h"
+#include "ui_Unit4.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+namespace testing {
+
+Session::Session(bool showMainWindow)
+    : m_program(std::make_unique<shell::Program>())
+{
+    if (showMainWindow)
+        m_program->start();
+}
+
+Session::~Session()
+{
+    m_program.reset();
+    // Let deferred deletions run so that the next case starts clean.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QAction *action(const QString &objectName)
+{
+    QAction *found = nullptr;
+    if (Form1 && Form1->menuBar()) {
+        const auto all = Form1->menuBar()->findChildren<QAction *>(objectName);
+        if (!all.isEmpty())
+            found = all.first();
+    }
+    if (!found)
+        qWarning("no menu entry named %s", qPrintable(objectName));
+    return found;
+}
+
+void trigger(const QString &objectName)
+{
+    if (QAction *a = action(objectName))
+        a->trigger();
+}
+
+QStringList infoLines() { return tk::lines(Form4->ui->Memo1); }
+
+QList<QMdiSubWindow *> mdiChildren()
+{
+    return Form1->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+}
+
+static QWidget *surface(QWidget *w)
+{
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+        return area->viewport();
+    return w;
+}
+
+void click(QWidget *w) { click(w, surface(w)->rect().center()); }
+
+void click(QWidget *w, QPoint pos) { QTest::mouseClick(surface(w), Qt::LeftButton, {}, pos); }
+
+void doubleClick(QWidget *w, QPoint pos)
+{
+    QWidget *s = surface(w);
+    if (pos.isNull())
+        pos = s->rect().center();
+    QTest::mouseDClick(s, Qt::LeftButton, {}, pos);
+}
+
+void rightPress(QWidget *w, QPoint pos)
+{
+    QWidget *s = surface(w);
+    if (pos.isNull())
+        pos = s->rect().center();
+    QTest::mousePress(s, Qt::RightButton, {}, pos);
+    QTest::mouseRelease(s, Qt::RightButton, {}, pos);
+}
+
+QList<QWidget *> visibleWindows()
+{
+    QList<QWidget *> result;
+    const auto all = QApplication::topLevelWidgets();
+    for (QWidget *w : all) {
+        if (w->isVisible() && qobject_cast<tk::Form *>(w))
+            result.append(w);
+    }
+    return result;
+}
+
+} // namespace testing
