@@ -16,8 +16,12 @@ namespace testing {
 Session::Session(bool showMainWindow)
     : m_program(std::make_unique<shell::Program>())
 {
-    if (showMainWindow)
+    if (showMainWindow) {
         m_program->start();
+        // Activation arrives through the event queue, even offscreen.
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }))
+            qWarning("the main window did not become active");
+    }
 }
 
 Session::~Session()
