@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -163,13 +164,29 @@ void Form::applyFrame()
     altF4->setContext(Qt::WindowShortcut);
     connect(altF4, &QShortcut::activated, this, &QWidget::close);
 
-    QSize outer = client;
-    if (menuWidget())
-        outer.rheight() += menuWidget()->sizeHint().height();
+    if (m_border == Border::Sizeable)
+        resize(client);
+    else
+        setFixedSize(client);
+    fitClientArea();
+}
+
+void Form::fitClientArea()
+{
+    // The designed size is the client area: a menu bar comes on top of it. Its height is known
+    // only once the layout has placed it.
+    if (!menuWidget() || !centralWidget() || !layout())
+        return;
+    layout()->activate();
+    const int missing = m_designClient.height() - centralWidget()->height();
+    if (missing == 0)
+        return;
+    const QSize outer(width(), height() + missing);
     if (m_border == Border::Sizeable)
         resize(outer);
     else
         setFixedSize(outer);
+    layout()->activate();
 }
 
 void Form::applyWindowFlags()
@@ -202,6 +219,7 @@ void Form::showForm()
         if (!m_shownOnce && m_placement == Placement::ScreenCentre)
             placeAtScreenCentre();
         show();
+        learnFrame();
     } else if (isMinimized()) {
         showNormal();
     }
@@ -260,6 +278,11 @@ void Form::placeAtScreenCentre()
 void Form::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
+    learnFrame();
+}
+
+void Form::learnFrame()
+{
     if (!isWindow())
         return;
     const QRect frame = frameGeometry();
@@ -270,7 +293,7 @@ void Form::moveEvent(QMoveEvent *event)
                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
     learnedMargins().insert(frameKey(m_border), margins);
     if (m_recentrePending) {
-        // The window manager told us its frame only now: centre by the real outer size once.
+        // The frame became known only once the window was up: centre by the real outer size.
         m_recentrePending = false;
         if (QScreen *screen = QGuiApplication::primaryScreen()) {
             const QPoint want = centredPosition(frame.size(), screen->geometry());
@@ -283,6 +306,7 @@ void Form::moveEvent(QMoveEvent *event)
 void Form::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    fitClientArea();
     if (!event->spontaneous())
         formShow();
 }

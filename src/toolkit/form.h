@@ -76,6 +76,8 @@ private:
     void applyWindowFlags();
     void showAsMdiChild();
     void placeAtScreenCentre();
+    void learnFrame();
+    void fitClientArea();
     void focusFirstControlIfNone();
 
     Kind m_kind = Kind::StayOnTop;

@@ -1,0 +1,230 @@
+// Start-up and the registry of windows: which windows exist, their frames and close rules.
+
+#include "support/fixture.h"
+
+#include "chat/Unit9.h"
+#include "dialogs/Unit10.h"
+#include "dialogs/Unit11.h"
+#include "dialogs/Unit12.h"
+#include "dialogs/Unit13.h"
+#include "dialogs/Unit5.h"
+#include "dialogs/Unit6.h"
+#include "dialogs/Unit7.h"
+#include "dialogs/Unit8.h"
+#include "shell/Unit1.h"
+#include "shell/Unit4.h"
+#include "ui_Unit1.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QPushButton>
+
+namespace {
+
+tk::Form *startUpWindow(int number)
+{
+    switch (number) {
+    case 1: return Form1;
+    case 4: return Form4;
+    case 5: return Form5;
+    case 6: return Form6;
+    case 7: return Form7;
+    case 8: return Form8;
+    case 9: return Form9;
+    case 10: return Form10;
+    case 11: return Form11;
+    case 12: return Form12;
+    case 13: return Form13;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestRegistry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { session = std::make_unique<testing::Session>(); }
+    void cleanup()
+    {
+        session.reset();
+        // Nothing of the program outlives it.
+        QTRY_VERIFY(testing::visibleWindows().isEmpty());
+        QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    }
+
+    void atStartOnlyTheMainWindowIsVisible();
+    void mainWindowTitleAndTaskBarName();
+    void mainWindowFrame();
+    void frames_data();
+    void frames();
+    void dialogsHideOnCloseAndComeBackWhereLeft_data();
+    void dialogsHideOnCloseAndComeBackWhereLeft();
+    void aboutWindowHasNoTitleBarButtons();
+    void closingTheMainWindowEndsTheProgram();
+    void statusWindowFrame();
+
+private:
+    std::unique_ptr<testing::Session> session;
+};
+
+void TestRegistry::atStartOnlyTheMainWindowIsVisible()
+{
+    QCOMPARE(testing::visibleWindows(), QList<QWidget *>{Form1});
+    for (int n : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
+        QVERIFY2(startUpWindow(n), qPrintable(QStringLiteral("Form%1 exists").arg(n)));
+        QVERIFY(!startUpWindow(n)->isVisible());
+    }
+    QVERIFY(testing::mdiChildren().isEmpty());
+    QVERIFY(!Form1->ui->Button2->isVisible());
+}
+
+void TestRegistry::mainWindowTitleAndTaskBarName()
+{
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("."));
+    QCOMPARE(Form1->windowHandle()->title(), QStringLiteral("."));
+    QCOMPARE(Form1->windowIconText(), QStringLiteral("NevGuia"));
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("NevGuia"));
+    QVERIFY(QGuiApplication::applicationDisplayName() == QStringLiteral("NevGuia")
+            || QGuiApplication::applicationDisplayName().isEmpty());
+}
+
+void TestRegistry::mainWindowFrame()
+{
+    // Client area 504×410 below the menu bar; minimisable, neither maximisable nor resizable.
+    QCOMPARE(Form1->centralWidget()->size(), QSize(504, 410));
+    QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+    const Qt::WindowFlags flags = Form1->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowStaysOnTopHint));
+    QVERIFY(Form1->menuBar()->isVisible());
+}
+
+void TestRegistry::frames_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("resizable");
+    QTest::addColumn<bool>("systemMenu");
+    QTest::addColumn<bool>("closeButton");
+    // Sizes as designed; the options dialog is given by its outer size 416×333.
+    QTest::newRow("info") << 4 << QStringLiteral("Ventisca Tutorial - Info") << QSize(319, 280)
+                          << false << false << true;
+    QTest::newRow("colours") << 5 << QStringLiteral("mIRC Colors") << QSize(354, 316) << false
+                             << false << true;
+    QTest::newRow("about") << 6 << QStringLiteral("About mIRC ") << QSize(337, 254) << false
+                           << false << false;
+    QTest::newRow("input request") << 7 << QStringLiteral("Input Request") << QSize(280, 101)
+                                   << false << false << true;
+    QTest::newRow("graphic panel") << 8 << QStringLiteral("Panel Gráfico /pg") << QSize(446, 134)
+                                   << false << false << true;
+    QTest::newRow("channel central") << 9 << QStringLiteral("mIRC Channel Central #Tertulia")
+                                     << QSize(301, 308) << false << false << true;
+    QTest::newRow("phone") << 10 << QStringLiteral("Nokia 6630") << QSize(168, 331) << false
+                           << false << true;
+    QTest::newRow("working modeller") << 11 << QStringLiteral("Working modeller of Ventisca")
+                                      << QSize(599, 338) << false << true << true;
+    QTest::newRow("options") << 12 << QStringLiteral("mIRC Options") << QSize() << true << true
+                             << true;
+    QTest::newRow("connection") << 13 << QStringLiteral("Conexión /xconn") << QSize(214, 434)
+                                << false << false << true;
+}
+
+void TestRegistry::frames()
+{
+    QFETCH(int, number);
+    QFETCH(QString, caption);
+    QFETCH(QSize, client);
+    QFETCH(bool, resizable);
+    QFETCH(bool, systemMenu);
+    QFETCH(bool, closeButton);
+    tk::Form *form = startUpWindow(number);
+    QCOMPARE(form->windowTitle(), caption);
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(bool(flags & Qt::WindowCloseButtonHint), closeButton);
+    if (systemMenu)
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QCOMPARE(form->minimumSize() != form->maximumSize(), resizable);
+    if (client.isValid())
+        QCOMPARE(form->size(), client);
+    // Only a window with a single or sizeable border shows the icon; all carry it.
+    QCOMPARE((flags & Qt::WindowType_Mask) == Qt::Dialog, !systemMenu);
+}
+
+void TestRegistry::dialogsHideOnCloseAndComeBackWhereLeft_data()
+{
+    QTest::addColumn<int>("number");
+    for (int n : {4, 5, 7, 8, 9, 10, 11, 12, 13})
+        QTest::newRow(qPrintable(QStringLiteral("Form%1").arg(n))) << n;
+}
+
+void TestRegistry::dialogsHideOnCloseAndComeBackWhereLeft()
+{
+    QFETCH(int, number);
+    tk::Form *form = startUpWindow(number);
+    form->showForm();
+    QVERIFY(form->isVisible());
+    // Centred at the first showing (exactly so under a window manager: tst_wm_frames; the
+    // offscreen platform invents a 2-pixel frame of its own).
+    const QRect screen = form->screen()->geometry();
+    const QPoint centred = tk::Form::centredPosition(form->frameGeometry().size(), screen);
+    QVERIFY((form->frameGeometry().topLeft() - centred).manhattanLength() <= 4);
+    form->move(17, 23);
+    QVERIFY(form->close());
+    QVERIFY(!form->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(startUpWindow(number), form);
+    form->showForm();
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->pos(), QPoint(17, 23));
+}
+
+void TestRegistry::aboutWindowHasNoTitleBarButtons()
+{
+    const Qt::WindowFlags flags = Form6->windowFlags();
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+}
+
+void TestRegistry::closingTheMainWindowEndsTheProgram()
+{
+    Form4->showForm();
+    Form12->showForm();
+    Form1->ui->Button1->click();
+    QVERIFY(!tk::programEnded());
+    QVERIFY(Form1->close());
+    QVERIFY(tk::programEnded());
+}
+
+void TestRegistry::statusWindowFrame()
+{
+    Form1->ui->Button1->click();
+    const auto children = testing::mdiChildren();
+    QCOMPARE(children.size(), 1);
+    QMdiSubWindow *status = children.first();
+    QCOMPARE(status->windowTitle(), QStringLiteral("mIRC Ventisca"));
+    const Qt::WindowFlags flags = status->windowFlags();
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(status->isVisible());
+    QCOMPARE(Form1->mdiArea()->activeSubWindow(), status);
+    // Close requests leave it open.
+    status->close();
+    QVERIFY(status->isVisible());
+    QCOMPARE(testing::mdiChildren().size(), 1);
+}
+
+NEVGUIA_TEST_MAIN(TestRegistry)
+#include "tst_registry.moc"
