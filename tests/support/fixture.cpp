@@ -68,6 +68,14 @@ void click(QWidget *w) { click(w, surface(w)->rect().center()); }
 
 void click(QWidget *w, QPoint pos) { QTest::mouseClick(surface(w), Qt::LeftButton, {}, pos); }
 
+void clickAt(QWidget *w, QPoint pos)
+{
+    QWidget *target = w->childAt(pos);
+    if (!target)
+        target = w;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, pos));
+}
+
 void doubleClick(QWidget *w, QPoint pos)
 {
     QWidget *s = surface(w);

@@ -40,6 +40,8 @@ QList<QMdiSubWindow *> mdiChildren();
 void click(QWidget *w);
 void click(QWidget *w, QPoint pos);
 void doubleClick(QWidget *w, QPoint pos = {});
+// Left click at pos of w as the mouse would land: on the front-most control under it.
+void clickAt(QWidget *w, QPoint pos);
 void rightPress(QWidget *w, QPoint pos = {});
 
 // Top-level windows of the program that are visible.
