@@ -1,0 +1,145 @@
+// Window-manager behaviour that only a real X server with a window manager shows: centring by
+// the outer size, positions kept across hide and show, stay-on-top stacking, the main window's
+// fixed size. Runs under Xvfb + openbox (run-wm.sh).
+
+#include "support/fixture.h"
+
+#include "dialogs/Unit12.h"
+#include "dialogs/Unit5.h"
+#include "shell/Unit1.h"
+#include "shell/Unit4.h"
+#include "shell/help.h"
+
+#include <QProcess>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+QString xprop(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), args);
+    if (!p.waitForFinished(5000))
+        return {};
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// Window ids from the bottom of the stack to the top, as the window manager keeps them.
+QList<quint64> stackingOrder()
+{
+    const QString out = xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QList<quint64> ids;
+    const int hash = out.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return ids;
+    const auto parts = out.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &part : parts)
+        ids.append(part.trimmed().toULongLong(nullptr, 16));
+    return ids;
+}
+
+bool waitForFrame(QWidget *w)
+{
+    return QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 5000);
+}
+
+} // namespace
+
+class TestWmFrames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server with a window manager (run through run-wm.sh)");
+    }
+    void init() { session = std::make_unique<testing::Session>(); }
+    void cleanup() { session.reset(); }
+
+    void mainWindowCentredByItsOuterSize();
+    void dialogCentredOnceThenKeepsItsPlace_data();
+    void dialogCentredOnceThenKeepsItsPlace();
+    void stayOnTopStaysAboveTheMainWindow();
+    void mainWindowCannotBeMaximised();
+
+private:
+    std::unique_ptr<testing::Session> session;
+};
+
+void TestWmFrames::mainWindowCentredByItsOuterSize()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(waitForFrame(Form1));
+    const QRect screen = Form1->screen()->geometry();
+    QTRY_COMPARE(Form1->frameGeometry().topLeft(),
+                 tk::Form::centredPosition(Form1->frameGeometry().size(), screen));
+    QCOMPARE(Form1->centralWidget()->size(), QSize(504, 410));
+}
+
+void TestWmFrames::dialogCentredOnceThenKeepsItsPlace_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("info window (dialog border)") << 4;
+    QTest::newRow("options (sizeable border)") << 12;
+}
+
+void TestWmFrames::dialogCentredOnceThenKeepsItsPlace()
+{
+    QFETCH(int, which);
+    tk::Form *form = which == 4 ? static_cast<tk::Form *>(Form4) : Form12;
+    form->showForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(waitForFrame(form));
+    const QRect screen = form->screen()->geometry();
+    QTRY_COMPARE(form->frameGeometry().topLeft(),
+                 tk::Form::centredPosition(form->frameGeometry().size(), screen));
+
+    form->move(60, 70);
+    QTRY_COMPARE(form->frameGeometry().topLeft(), QPoint(60, 70));
+    form->close();
+    QTRY_VERIFY(!form->isVisible());
+    form->showForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTest::qWait(200); // give the window manager the chance to misplace it
+    QCOMPARE(form->frameGeometry().topLeft(), QPoint(60, 70));
+}
+
+void TestWmFrames::stayOnTopStaysAboveTheMainWindow()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    showHelp({QStringLiteral("uno")});
+    QVERIFY(QTest::qWaitForWindowExposed(Form4));
+    const QString state = xprop({QStringLiteral("-id"), QString::number(Form4->winId()),
+                                 QStringLiteral("_NET_WM_STATE")});
+    QVERIFY2(state.contains(QLatin1String("_NET_WM_STATE_ABOVE")), qPrintable(state));
+
+    // The user activates the main window: it does not come in front of the info window.
+    Form1->activateWindow();
+    Form1->raise();
+    QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    QTest::qWait(200);
+    const auto order = stackingOrder();
+    const qsizetype mainAt = order.indexOf(Form1->winId());
+    const qsizetype infoAt = order.indexOf(Form4->winId());
+    QVERIFY2(mainAt >= 0 && infoAt >= 0, "both windows are managed");
+    QVERIFY(infoAt > mainAt);
+}
+
+void TestWmFrames::mainWindowCannotBeMaximised()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    const QSize before = Form1->size();
+    Form1->showMaximized();
+    QTest::qWait(300);
+    QCOMPARE(Form1->size(), before);
+    Form1->showNormal();
+    // Minimising works.
+    Form1->showMinimized();
+    QTRY_VERIFY(Form1->windowState() & Qt::WindowMinimized);
+}
+
+NEVGUIA_TEST_MAIN(TestWmFrames)
+#include "tst_wm_frames.moc"
