@@ -7,3 +7,8 @@ using HelpText = QStringList;
 
 // Shows the info window in front, empties it and writes the help text's lines into it.
 void showHelp(const HelpText &text);
+
+// The help text that the last show help put into the info window, and how many times show help
+// has run: what the info window should hold now unless the user edited it since.
+const HelpText &lastShownHelp();
+quint64 helpShownCount();
