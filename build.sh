@@ -10,7 +10,7 @@ mode=${1:-run}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine)
 case "$mode" in
-  test|asan) packages+=(xvfb openbox x11-utils) ;;
+  test|asan) packages+=(xvfb openbox x11-utils strace) ;;
 esac
 
 missing=()
