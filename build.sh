@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then starts the program (run) or runs every test (test).
 #   ./build.sh run     build and start NevGuia
-#   ./build.sh test    build and run the whole test suite headless
-#   ./build.sh asan    build with AddressSanitizer + UBSan and run the whole test suite
+#   ./build.sh test    build and run the whole test suite headless, then again built with
+#                      AddressSanitizer + UndefinedBehaviorSanitizer (leaks checked at exit)
+#   ./build.sh asan    only the sanitizer run
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -33,15 +34,18 @@ case "$mode" in
     cmake --build build -j"$jobs" --target nevguia
     exec ./build/src/nevguia
     ;;
-  test)
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build -j"$jobs"
-    cd build && ctest --output-on-failure -j"$jobs"
-    ;;
-  asan)
+  test|asan)
+    if [ "$mode" = test ]; then
+      cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+      cmake --build build -j"$jobs"
+      (cd build && ctest --output-on-failure -j"$jobs")
+    fi
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNEVGUIA_SANITIZE=ON
     cmake --build build-asan -j"$jobs"
-    cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs"
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+    cd build-asan && ctest --output-on-failure -j"$jobs"
     ;;
   *)
     echo "usage: $0 run|test|asan" >&2
