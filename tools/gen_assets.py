@@ -232,8 +232,8 @@ TB_ICONS = [
     (182, [
         "......kkkk......",
         ".......ss.......",
-        "..k...kkkk...k..",
-        ".kgk.kWWWWk.kgk.",
+        ".kk...kkkk...kk.",
+        "kggk.kWWWWk.kggk",
         "..kkkWWWkWWkkk..",
         "...kWWWWkWWWWk..",
         "..kWgWWWkWWWgWk.",
@@ -403,9 +403,9 @@ def icon_received_files():
 
 def icon_logs():
     c = blank(16, 16)
-    put(c, 1, 0, card(12, 16, fold=4))
-    put(c, 3, 5, text_lines(7, 5))
-    put(c, 5, 5, [
+    put(c, 0, 0, card(13, 16, fold=4))
+    put(c, 2, 5, text_lines(8, 5))
+    put(c, 7, 5, [
         "..kkk....",
         ".kAAAk...",
         "kAWAAAk..",
@@ -505,6 +505,10 @@ TB_ICONS += [
 ]
 
 TB_SEPARATORS = [28, 63, 116, 151, 228, 305, 358, 411, 464]
+# The columns each icon occupies; the hot spots of the main window are laid out against them.
+TB_COLUMNS = [(4, 17), (38, 53), (70, 84), (94, 109), (126, 141), (158, 173), (182, 197),
+              (207, 221), (235, 250), (259, 274), (283, 298), (312, 327), (336, 351),
+              (366, 380), (390, 404), (418, 432), (442, 457), (475, 483)]
 
 
 def draw_toolbar():
@@ -513,8 +517,10 @@ def draw_toolbar():
         for y in range(1, 20):
             img.putpixel((col, y), SEPARATOR_DARK)
             img.putpixel((col + 1, y), SEPARATOR_LIGHT)
-    for left, rows in TB_ICONS:
-        assert len(rows) == 16, left
+    assert [left for left, _ in TB_ICONS] == [first for first, _ in TB_COLUMNS]
+    for (left, rows), (first, last) in zip(TB_ICONS, TB_COLUMNS):
+        assert len(rows) == 16 and len(rows[0]) == last - first + 1, left
+        assert any(r[0] != "." for r in rows) and any(r[-1] != "." for r in rows), left
         icon = pixel_map(rows, TB_KEY)
         img.paste(icon, (left, 3), icon)
     path = os.path.join(OUT, "toolbar.png")
