@@ -95,6 +95,7 @@ private slots:
     void levels_data();
     void levels();
     void sameNodeTwiceLeavesOneLine();
+    void clickBelowTheRowsChangesNothing();
     void keyboardMovesToTheNextLevel();
     void doubleClickTogglesANode();
     void overviewIsGoneForGood();
@@ -400,6 +401,18 @@ void TestAbout::sameNodeTwiceLeavesOneLine()
     testing::click(modeller()->Outline1, rowCentre(node(2)));
     QCOMPARE(tk::lines(modeller()->Memo1),
              QStringList{"Archivos imprescindibles de carga del Ventisca nativos ini y mrc."});
+}
+
+void TestAbout::clickBelowTheRowsChangesNothing()
+{
+    openModeller();
+    QTreeWidget *outline = modeller()->Outline1;
+    const QPoint below(60, outline->viewport()->height() - 5);
+    QVERIFY(!outline->itemAt(below));
+    testing::click(outline, below);
+    QCOMPARE(tk::lines(modeller()->Memo1).size(), 32);
+    QCOMPARE(outline->currentItem(), node(1));
+    QVERIFY(node(1)->isSelected());
 }
 
 void TestAbout::keyboardMovesToTheNextLevel()
