@@ -8,6 +8,8 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include <iterator>
+
 TForm11 *Form11 = nullptr;
 
 namespace {
