@@ -8,6 +8,8 @@ namespace Ui {
 class TForm11;
 }
 
+// The working modeller: the script's five levels as an outline, the chosen level's description
+// beside it, and the script's performance chart.
 class TForm11 : public tk::Form
 {
     Q_OBJECT
@@ -16,6 +18,9 @@ public:
     ~TForm11() override;
 
     std::unique_ptr<Ui::TForm11> ui;
+
+private:
+    void Outline1Click();
 };
 
 // The one instance, created at start-up.

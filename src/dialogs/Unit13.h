@@ -8,6 +8,8 @@ namespace Ui {
 class TForm13;
 }
 
+// The script's connection dialog: two groups of connection fields and a few options, each of
+// which explains itself in the info window. It stores nothing and connects nowhere.
 class TForm13 : public tk::Form
 {
     Q_OBJECT

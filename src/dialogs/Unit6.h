@@ -8,6 +8,8 @@ namespace Ui {
 class TForm6;
 }
 
+// The about window: credits of the client, the script and the tutorial. It has no close box;
+// its buttons and a click on its free surface put it away.
 class TForm6 : public tk::Form
 {
     Q_OBJECT
@@ -16,6 +18,11 @@ public:
     ~TForm6() override;
 
     std::unique_ptr<Ui::TForm6> ui;
+
+private:
+    void Button1Click();
+    void Button2Click();
+    void FormClick();
 };
 
 // The one instance, created at start-up.

@@ -8,6 +8,7 @@ namespace Ui {
 class TForm8;
 }
 
+// The graphic panel: one picture of the script's panel of tools, nothing to click.
 class TForm8 : public tk::Form
 {
     Q_OBJECT

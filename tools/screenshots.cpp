@@ -1,0 +1,116 @@
+// Renders every window of the program to <outdir>/<objectName>.png (outdir defaults to
+// screenshots-out): the start-up windows, the status window and the channel window, opened the
+// way a user opens them. Runs on the offscreen platform unless another one is asked for.
+
+#include "chat/Unit9.h"
+#include "dialogs/Unit10.h"
+#include "dialogs/Unit11.h"
+#include "dialogs/Unit12.h"
+#include "dialogs/Unit13.h"
+#include "dialogs/Unit5.h"
+#include "dialogs/Unit6.h"
+#include "dialogs/Unit7.h"
+#include "dialogs/Unit8.h"
+#include "shell/Unit1.h"
+#include "shell/Unit4.h"
+#include "shell/program.h"
+#include "ui_Unit1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QPushButton>
+#include <cstdio>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QList<tk::Form *> mdiForms()
+{
+    QList<tk::Form *> forms;
+    const auto subs = Form1->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *sub : subs) {
+        if (auto *form = qobject_cast<tk::Form *>(sub->widget()))
+            forms.append(form);
+    }
+    return forms;
+}
+
+void pressEnter(QWidget *w)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+bool save(QWidget *picture, const QString &name, const QDir &dir)
+{
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    if (!picture->grab().save(path)) {
+        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    shell::setUpApplication(app);
+
+    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                    : QStringLiteral("screenshots-out");
+    if (!QDir().mkpath(outDir)) {
+        std::fprintf(stderr, "screenshots: cannot create %s\n", qPrintable(outDir));
+        return 1;
+    }
+    const QDir dir(outDir);
+
+    shell::Program program;
+    program.start();
+    settle();
+
+    const QList<tk::Form *> dialogs = {Form4, Form5, Form6, Form7, Form8, Form9,
+                                       Form10, Form11, Form12, Form13};
+    for (tk::Form *form : dialogs)
+        form->showForm();
+
+    // The status window opens from its switchbar button, the channel window from the first
+    // line entered in the status window.
+    Form1->ui->Button1->click();
+    settle();
+    for (tk::Form *form : mdiForms()) {
+        if (QWidget *commandLine = form->findChild<QWidget *>(QStringLiteral("Edit1"))) {
+            commandLine->setFocus();
+            pressEnter(commandLine);
+            break;
+        }
+    }
+    settle();
+
+    bool ok = save(Form1, Form1->objectName(), dir);
+    for (tk::Form *form : dialogs)
+        ok = save(form, form->objectName(), dir) && ok;
+    // MDI children with their title bars, as they sit in the main window.
+    for (tk::Form *form : mdiForms())
+        ok = save(form->subWindow() ? static_cast<QWidget *>(form->subWindow()) : form,
+                  form->objectName(), dir)
+            && ok;
+    return ok ? 0 : 1;
+}
