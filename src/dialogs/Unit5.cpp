@@ -1,47 +1,18 @@
 #include "dialogs/Unit5.h"
 
+#include "dialogs/colours_swatch.h"
 #include "toolkit/events.h"
 #include "toolkit/memo.h"
 #include "ui_Unit5.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 
 TForm5 *Form5 = nullptr;
 
 namespace {
 
-// What each part of the dialog says about itself.
-const QString kScheme = QStringLiteral("Selecciona una Scheme -temática de colores- del listado.");
-const QString kNew = QStringLiteral("Permite configurar una nueva scheme.");
-const QString kDelete = QStringLiteral("Permite eliminar la scheme actualmente seleccionada.");
-const QString kWindows = QStringLiteral(
-    "Selecciona el color de fondo para las ventanas, así como el color de los diferentes eventos.");
-const QString kNickList = QStringLiteral("Selecciona el color de fondo de la lista de nicks, así "
-                                         "como los diferentes colores de sus grupos.");
-const QString kEditbox = QStringLiteral("Selecciona el color del campo de edición de envío de texto.");
-const QString kInactive = QStringLiteral("Selecciona el color del campo de edición dinámico y opcional.");
-const QString kSwatch = QStringLiteral(
-    "Selecciona un color, o bien, con doble click, abre el diálogo de colores de Windows.");
-const QString kReset = QStringLiteral("Resetea todos los colores al mIRC por defecto.");
-const QString kHelp = QStringLiteral("Abre la ayuda del mIRC.");
-
-// The scheme box reacts only to an item chosen from its list. Enter in its text field would make
-// Qt pick the item that matches the typed text; the original field ignores Enter.
-class IgnoreEnter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        return key == Qt::Key_Return || key == Qt::Key_Enter;
-    }
-};
+const char kSwatch[]
+    = "Selecciona un color, o bien, con doble click, abre el diálogo de colores de Windows.";
 
 // A list's selection moved by the keyboard; a mouse click explains itself on release.
 bool byKeyboard() { return QGuiApplication::mouseButtons() == Qt::NoButton; }
@@ -58,6 +29,10 @@ TForm5::TForm5()
     // The shown scheme is not one of the listed ones.
     ui->ComboBox1->setCurrentIndex(-1);
     ui->ComboBox1->setEditText(QStringLiteral("nevCobalto"));
+    // The scheme box chooses an item only from its list. Qt would also pick the item that
+    // matches the typed text on Enter or when the field loses the focus; the original does not.
+    disconnect(ui->ComboBox1->lineEdit(), &QLineEdit::returnPressed, ui->ComboBox1, nullptr);
+    disconnect(ui->ComboBox1->lineEdit(), &QLineEdit::editingFinished, ui->ComboBox1, nullptr);
 
     // A label shows its mnemonic only when it has a buddy; being its own buddy, "&Appearance:"
     // underlines the A and Alt+A focuses nothing, as no control is bound to it.
@@ -67,38 +42,46 @@ TForm5::TForm5()
     QFont mark = ui->Label3->font();
     mark.setPixelSize(13);
     ui->Label3->setFont(mark);
-    ui->ComboBox1->lineEdit()->installEventFilter(new IgnoreEnter(ui->ComboBox1));
-    connect(ui->ComboBox1, &QComboBox::activated, this, &TForm5::ComboBox1Select);
 
+    // What each part says about itself in the overlay; the swatches share Panel1Click.
     const struct {
         QWidget *control;
-        const QString &line;
-    } clicks[] = {
-        {ui->Button1, kNew},   {ui->Button2, kDelete}, {ui->Edit1, kEditbox},
-        {ui->Edit2, kInactive}, {ui->Button3, kReset},  {ui->Button6, kHelp},
+        const char *line;
+    } explanations[] = {
+        {ui->ComboBox1, "Selecciona una Scheme -temática de colores- del listado."},
+        {ui->Button1, "Permite configurar una nueva scheme."},
+        {ui->Button2, "Permite eliminar la scheme actualmente seleccionada."},
+        {ui->ListBox1,
+         "Selecciona el color de fondo para las ventanas, así como el color de los "
+         "diferentes eventos."},
+        {ui->ListBox2,
+         "Selecciona el color de fondo de la lista de nicks, así como los diferentes "
+         "colores de sus grupos."},
+        {ui->Edit1, "Selecciona el color del campo de edición de envío de texto."},
+        {ui->Edit2, "Selecciona el color del campo de edición dinámico y opcional."},
+        {ui->Button3, "Resetea todos los colores al mIRC por defecto."},
+        {ui->Button6, "Abre la ayuda del mIRC."},
     };
-    for (const auto &c : clicks) {
-        const QString line = c.line;
-        if (auto *button = qobject_cast<QAbstractButton *>(c.control))
-            connect(button, &QAbstractButton::clicked, this, [this, line] { explain(line); });
-        else
-            tk::onClick(c.control, [this, line] { explain(line); });
+    for (const auto &e : explanations) {
+        const QString line = QString::fromUtf8(e.line);
+        auto say = [this, line] { explain(line); };
+        if (auto *combo = qobject_cast<QComboBox *>(e.control)) {
+            // Only an item chosen from the list: typing says nothing.
+            connect(combo, &QComboBox::activated, this, say);
+        } else if (auto *list = qobject_cast<QListWidget *>(e.control)) {
+            connect(list, &QListWidget::itemClicked, this, say);
+            connect(list, &QListWidget::itemSelectionChanged, this, [say] {
+                if (byKeyboard())
+                    say();
+            });
+        } else if (auto *button = qobject_cast<QAbstractButton *>(e.control)) {
+            connect(button, &QAbstractButton::clicked, this, say);
+        } else {
+            tk::onClick(e.control, say);
+        }
     }
-
-    connect(ui->ListBox1, &QListWidget::itemClicked, this, &TForm5::ListBox1Click);
-    connect(ui->ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
-        if (byKeyboard())
-            ListBox1Click();
-    });
-    connect(ui->ListBox2, &QListWidget::itemClicked, this, &TForm5::ListBox2Click);
-    connect(ui->ListBox2, &QListWidget::itemSelectionChanged, this, [this] {
-        if (byKeyboard())
-            ListBox2Click();
-    });
-
-    for (QWidget *swatch : {ui->Panel1, ui->Panel2, ui->Panel3, ui->Panel4, ui->Panel5, ui->Panel6,
-                            ui->Panel7, ui->Panel8, ui->Panel9, ui->Panel10, ui->Panel11,
-                            ui->Panel12, ui->Panel13, ui->Panel14, ui->Panel15, ui->Panel16})
+    const auto swatches = centralWidget()->findChildren<ColourSwatch *>();
+    for (ColourSwatch *swatch : swatches)
         tk::onClick(swatch, [this] { Panel1Click(); });
 
     tk::onClick(ui->Label3, [this] { Label3Click(); });
@@ -115,13 +98,7 @@ void TForm5::explain(const QString &line)
     tk::appendLine(ui->Memo1, line);
 }
 
-void TForm5::ComboBox1Select() { explain(kScheme); }
-
-void TForm5::ListBox1Click() { explain(kWindows); }
-
-void TForm5::ListBox2Click() { explain(kNickList); }
-
-void TForm5::Panel1Click() { explain(kSwatch); }
+void TForm5::Panel1Click() { explain(QString::fromUtf8(kSwatch)); }
 
 void TForm5::Label3Click() { ui->Panel17->setVisible(false); }
 

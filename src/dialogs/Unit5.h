@@ -23,9 +23,6 @@ private:
     // Shows the overlay holding just this one line.
     void explain(const QString &line);
 
-    void ComboBox1Select();
-    void ListBox1Click();
-    void ListBox2Click();
     void Panel1Click();
     void Label3Click();
     void Button4Click();

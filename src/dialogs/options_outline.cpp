@@ -22,18 +22,19 @@ public:
     OutlineDelegate(Outline *outline)
         : QStyledItemDelegate(outline)
         , m_outline(outline)
-    {
-    }
+    {}
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
-        const int width = kMarkColumn + opt.fontMetrics.horizontalAdvance(opt.text) + 2 * kTextPadding;
+        const int width
+            = kMarkColumn + opt.fontMetrics.horizontalAdvance(opt.text) + 2 * kTextPadding;
         return QSize(width, m_outline->itemHeight());
     }
 
-    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter *p, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
     {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
@@ -94,12 +95,10 @@ Outline::Outline(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAllColumnsShowFocus(false);
     // The mark changes with the node's state; its row must be painted again.
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
-        viewport()->update(visualItemRect(item));
-    });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) {
-        viewport()->update(visualItemRect(item));
-    });
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *item) { viewport()->update(visualItemRect(item)); });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem *item) { viewport()->update(visualItemRect(item)); });
 }
 
 void Outline::setItemHeight(int height)

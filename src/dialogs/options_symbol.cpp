@@ -51,9 +51,9 @@ void setServerListCaption(QAbstractButton *button)
         // A font that is not really Webdings would answer for its own glyphs.
         if (QFontInfo(font).family() == family) {
             const QFontMetrics metrics(font);
-            const char32_t code = metrics.inFontUcs4(kCode)     ? kCode
-                : metrics.inFontUcs4(kSymbolCode)               ? kSymbolCode
-                                                                : 0;
+            const char32_t code = metrics.inFontUcs4(kCode) ? kCode
+                : metrics.inFontUcs4(kSymbolCode)           ? kSymbolCode
+                                                            : 0;
             if (code) {
                 button->setFont(font);
                 button->setText(QString::fromUcs4(&code, 1));
@@ -62,7 +62,8 @@ void setServerListCaption(QAbstractButton *button)
         }
     }
     const QPalette pal = button->palette();
-    const QPixmap pm = serverListPixmap(pal.color(QPalette::WindowText), button->devicePixelRatioF());
+    const QPixmap pm
+        = serverListPixmap(pal.color(QPalette::WindowText), button->devicePixelRatioF());
     button->setIcon(QIcon(pm));
     button->setIconSize(QSize(kWidth, kHeight));
 }
