@@ -1,6 +1,5 @@
 #include "dialogs/options_outline.h"
 
-#include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -19,7 +18,7 @@ QRect markIn(const QRect &row)
 class OutlineDelegate : public QStyledItemDelegate
 {
 public:
-    OutlineDelegate(Outline *outline)
+    explicit OutlineDelegate(Outline *outline)
         : QStyledItemDelegate(outline)
         , m_outline(outline)
     {}
