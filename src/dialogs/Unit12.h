@@ -8,6 +8,8 @@ namespace Ui {
 class TForm12;
 }
 
+// The client's options dialog, open on its connection page. It stores nothing and connects
+// nowhere: each active part explains itself in the info window.
 class TForm12 : public tk::Form
 {
     Q_OBJECT

@@ -8,6 +8,8 @@ namespace Ui {
 class TForm5;
 }
 
+// The client's colour settings dialog. Nothing here changes a colour: each part explains itself
+// in the help overlay inside the dialog.
 class TForm5 : public tk::Form
 {
     Q_OBJECT
@@ -16,6 +18,15 @@ public:
     ~TForm5() override;
 
     std::unique_ptr<Ui::TForm5> ui;
+
+private:
+    // Shows the overlay holding just this one line.
+    void explain(const QString &line);
+
+    void Panel1Click();
+    void Label3Click();
+    void Button4Click();
+    void Button5Click();
 };
 
 // The one instance, created at start-up.

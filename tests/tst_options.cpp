@@ -1,0 +1,406 @@
+// The options dialog: laid out as the client's connection page, its category outline, and each
+// active part explaining itself in the info window, which comes in front of the dialog.
+
+#include "support/fixture.h"
+
+#include "dialogs/Unit12.h"
+#include "shell/Unit1.h"
+#include "shell/Unit4.h"
+#include "shell/demo.h"
+#include "ui_Unit12.h"
+#include "ui_Unit4.h"
+
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kOutline = QStringLiteral(
+    "Lista desplegable con todas las opciones del mIRC. Con doble click la despliegas. La vista "
+    "actual es la vista con las opciones de conexión.");
+const QString kInvisible = QStringLiteral(
+    "Si no quieres que los demás usuarios puedan verte si te buscan en el IRC, marca ésta casilla");
+const QString kConnect = QStringLiteral(
+    "Una vez tengas rellenados todos los campos, pulsa éste botón y te conectarás al servidor");
+
+QWidget *control(const char *name)
+{
+    return Form12->findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+QTreeWidget *outline() { return Form12->ui->Outline1; }
+
+QTreeWidgetItem *node(const char *text)
+{
+    const auto found
+        = outline()->findItems(QString::fromLatin1(text), Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QPoint at(QTreeWidgetItem *item) { return outline()->visualItemRect(item).center(); }
+
+// As the platform delivers it: press, release, press, double click, release.
+void userDoubleClick(QWidget *w, QPoint pos)
+{
+    QTest::mousePress(w, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
+    QTest::mousePress(w, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
+}
+
+// The leftmost column of a row that is not background, or -1.
+int firstInk(const QImage &img, const QRect &row, const QColor &background)
+{
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (img.pixelColor(x, y) != background)
+                return x;
+    return -1;
+}
+
+int inkCount(const QImage &img, const QRect &area, const QColor &background)
+{
+    int n = 0;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            n += img.pixelColor(x, y) != background;
+    return n;
+}
+
+} // namespace
+
+class TestOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        session = std::make_unique<testing::Session>();
+        Form12->showForm();
+        QTRY_COMPARE(QApplication::activeWindow(), Form12);
+    }
+    void cleanup() { session.reset(); }
+
+    void opens()
+    {
+        QVERIFY(Form12->isVisible());
+        QCOMPARE(Form12->windowTitle(), QStringLiteral("mIRC Options"));
+        // The outline comes first in tab order.
+        QCOMPARE(QApplication::focusWidget(), outline());
+        QVERIFY(!Form4->isVisible());
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Label1") << QByteArray("Label1") << QRect(4, 4, 45, 13);
+        QTest::newRow("Outline1") << QByteArray("Outline1") << QRect(2, 22, 113, 277);
+        QTest::newRow("Label3") << QByteArray("Label3") << QRect(148, 74, 69, 13);
+        QTest::newRow("Edit2") << QByteArray("Edit2") << QRect(228, 74, 121, 21);
+        QTest::newRow("Edit4") << QByteArray("Edit4") << QRect(228, 132, 85, 21);
+        QTest::newRow("CheckBox1") << QByteArray("CheckBox1") << QRect(228, 164, 97, 17);
+        QTest::newRow("CheckBox2") << QByteArray("CheckBox2") << QRect(228, 214, 129, 17);
+        QTest::newRow("Button1") << QByteArray("Button1") << QRect(228, 238, 133, 25);
+        QTest::newRow("Button2") << QByteArray("Button2") << QRect(366, 238, 31, 25);
+    }
+    void layout()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QRect, geometry);
+        QWidget *w = control(name.constData());
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), geometry);
+    }
+
+    void contents()
+    {
+        QCOMPARE(Form12->ui->Edit1->text(), QStringLiteral("Ventisca"));
+        QCOMPARE(Form12->ui->Edit2->text(), QString::fromLatin1(demo::kEmail));
+        QCOMPARE(Form12->ui->Edit3->text(), QStringLiteral("nevadaGUIA"));
+        QCOMPARE(Form12->ui->Edit4->text(), QStringLiteral("nev000"));
+        QCOMPARE(Form12->ui->Label2->text(), QStringLiteral("Full Name:"));
+        QCOMPARE(Form12->ui->Label4->text(), QStringLiteral("Nickname:"));
+        QCOMPARE(Form12->ui->Label5->text(), QStringLiteral("Alternative:"));
+        QCOMPARE(Form12->ui->CheckBox1->text(), QStringLiteral("Invisible mode"));
+        QVERIFY(!Form12->ui->CheckBox1->isChecked());
+        QCOMPARE(Form12->ui->CheckBox2->text(), QStringLiteral("New server window"));
+        QVERIFY(!Form12->ui->CheckBox2->isChecked());
+        QCOMPARE(Form12->ui->Button1->text(), QStringLiteral("&Connect To Server"));
+    }
+
+    void serverLabelSizedToItsText()
+    {
+        QLabel *label = Form12->ui->Label6;
+        QCOMPARE(label->text(),
+                 QStringLiteral("Server: ") + QString::fromLatin1(demo::kPrimaryServer));
+        QCOMPARE(label->pos(), QPoint(184, 192));
+        QCOMPARE(label->height(), 13);
+        QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
+
+    void serverListButtonNeverShowsAMissingGlyph()
+    {
+        QPushButton *button = Form12->ui->Button2;
+        if (!button->text().isEmpty()) {
+            const QList<uint> codes = button->text().toUcs4();
+            QCOMPARE(codes.size(), 1);
+            QVERIFY(codes.first() == 0xD5 || codes.first() == 0xF0D5);
+            QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("Webdings"));
+            QCOMPARE(button->font().pixelSize(), 24);
+            QVERIFY(QFontMetrics(button->font()).inFontUcs4(codes.first()));
+        } else {
+            // Our own symbol, drawn in the window-text colour.
+            QVERIFY(!button->icon().isNull());
+            const QImage img = button->icon().pixmap(button->iconSize()).toImage();
+            QVERIFY(inkCount(img, img.rect(), QColor(Qt::transparent)) > 20);
+        }
+        QVERIFY(!button->accessibleName().isEmpty());
+    }
+
+    void outlineAtFirstOpening()
+    {
+        const QStringList top{QStringLiteral("Connect"), QStringLiteral("IRC"),
+                              QStringLiteral("Sounds"),  QStringLiteral("Mouse"),
+                              QStringLiteral("DCC"),     QStringLiteral("Display"),
+                              QStringLiteral("Other")};
+        QCOMPARE(outline()->topLevelItemCount(), top.size());
+        for (int i = 0; i < top.size(); ++i) {
+            QTreeWidgetItem *item = outline()->topLevelItem(i);
+            QCOMPARE(item->text(0), top.at(i));
+            QVERIFY(!item->isExpanded());
+            QCOMPARE(outline()->visualItemRect(item).height(), 13);
+            QCOMPARE(item->childCount(), i == 0 ? 5 : 0);
+        }
+        const QStringList children{QStringLiteral("Servers"), QStringLiteral("Options"),
+                                   QStringLiteral("Local Info"), QStringLiteral("Identd"),
+                                   QStringLiteral("Firewall")};
+        QTreeWidgetItem *connect = outline()->topLevelItem(0);
+        for (int i = 0; i < children.size(); ++i) {
+            QCOMPARE(connect->child(i)->text(0), children.at(i));
+            QVERIFY(outline()->visualItemRect(connect->child(i)).isEmpty());
+        }
+        QCOMPARE(outline()->currentItem(), connect);
+        QVERIFY(outline()->isHeaderHidden());
+    }
+
+    // The marks: a plus before "Connect", a minus once expanded, nothing before the other nodes,
+    // and no tree lines in the children's indentation.
+    void outlineDrawsPlusMinusAndText()
+    {
+        const QColor base = outline()->palette().color(QPalette::Base);
+        QTreeWidgetItem *connect = node("Connect");
+        QTreeWidgetItem *irc = node("IRC");
+        outline()->clearSelection();
+        outline()->clearFocus();
+        Form1->activateWindow();
+
+        QImage img = outline()->viewport()->grab().toImage();
+        const QRect connectRow = outline()->visualItemRect(connect);
+        const int textStart = firstInk(img, outline()->visualItemRect(irc), base);
+        QVERIFY(textStart > 0);
+        const int markStart = firstInk(img, connectRow, base);
+        QVERIFY(markStart >= 0 && markStart < textStart - 4);
+        const QRect markArea(0, connectRow.top(), textStart - 1, connectRow.height());
+        const int plusInk = inkCount(img, markArea, base);
+
+        connect->setExpanded(true);
+        img = outline()->viewport()->grab().toImage();
+        const int minusInk = inkCount(img, markArea, base);
+        QVERIFY(minusInk > 0);
+        QVERIFY(plusInk > minusInk);
+
+        const QRect serversRow = outline()->visualItemRect(node("Servers"));
+        QVERIFY(serversRow.height() == 13);
+        QVERIFY(serversRow.left() > connectRow.left());
+        const int childText
+            = firstInk(img, QRect(0, serversRow.top(), img.width(), serversRow.height()), base);
+        QVERIFY(childText > textStart);
+        const QRect indentation(0, serversRow.top(), serversRow.left(), serversRow.height());
+        QCOMPARE(inkCount(img, indentation, base), 0);
+        // "IRC" still starts its text where it did: no mark drawn before leaves.
+        QCOMPARE(firstInk(img, outline()->visualItemRect(irc), base), textStart);
+    }
+
+    void doubleClickExpandsAndCollapses()
+    {
+        QTreeWidgetItem *connect = node("Connect");
+        userDoubleClick(outline()->viewport(), at(connect));
+        QVERIFY(connect->isExpanded());
+        QCOMPARE(testing::infoLines(), QStringList{kOutline});
+        QVERIFY(!outline()->visualItemRect(node("Firewall")).isEmpty());
+        QVERIFY(outline()->visualItemRect(node("IRC")).top()
+                > outline()->visualItemRect(node("Firewall")).top());
+
+        userDoubleClick(outline()->viewport(), at(connect));
+        QVERIFY(!connect->isExpanded());
+        QVERIFY(outline()->visualItemRect(node("Firewall")).isEmpty());
+    }
+
+    void explains_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("outline node") << QByteArray("Outline1") << kOutline;
+        QTest::newRow("Full Name") << QByteArray("Edit1")
+                                   << QStringLiteral("Aquí puedes incorporar tu nombre completo. "
+                                                     "Puedes poner uno ficticio que te guste");
+        QTest::newRow("Email Address")
+            << QByteArray("Edit2")
+            << QStringLiteral("En éste campo puedes poner una dirección "
+                              "e-mail. Se usará en la mask, puedes poner la que sea");
+        QTest::newRow("Alternative")
+            << QByteArray("Edit4")
+            << QStringLiteral(
+                   "Aquí incorporas un nick alternativo, que será usado en caso de que tu "
+                   "Nickname ya esté siendo usado por otra persona. Intenta poner uno que "
+                   "no sea muy común, una mezcla de letras y números, como por ejemplo: abcd987");
+        QTest::newRow("Invisible mode") << QByteArray("CheckBox1") << kInvisible;
+        QTest::newRow("server label")
+            << QByteArray("Label6")
+            << QStringLiteral(
+                   "Aquí te aparecerá el nombre del servidor que está siendo usado. Puedes "
+                   "ver la lista pulsando sobre el botón que está al lado de -Connect To Server-");
+        QTest::newRow("New server window")
+            << QByteArray("CheckBox2")
+            << QStringLiteral(
+                   "Si ya estás conectado a un servidor de IRC, pero quieres conectarte a la "
+                   "vez a otro diferente, marca esta casilla y te aparecerá una nueva "
+                   "ventana mIRC de Status para el nuevo servidor");
+        QTest::newRow("Connect To Server") << QByteArray("Button1") << kConnect;
+        QTest::newRow("server list")
+            << QByteArray("Button2")
+            << QStringLiteral(
+                   "Aquí te aparecerá la lista de servidores que tienes guardados en el "
+                   "mIRC. Si usas el Ventisca, puedes pulsar F5 o teclear el comando "
+                   "/xconn para que te aparezca el diálogo, mucho más sencillo que éste, y "
+                   "con las mismas opciones");
+    }
+    void explains()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, line);
+        QWidget *w = control(name.constData());
+        QVERIFY(w);
+        if (w == outline())
+            testing::click(w, at(node("IRC")));
+        else
+            testing::click(w);
+        QCOMPARE(testing::infoLines(), QStringList{line});
+        // In front of the stay-on-top dialog, with the keyboard.
+        QVERIFY(Form4->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), Form4);
+        QCOMPARE(QApplication::focusWidget(), Form4->ui->Memo1);
+        QVERIFY(Form12->isVisible());
+    }
+
+    void eachClickLeavesOneLineAndBringsTheInfoWindowBack()
+    {
+        testing::click(Form12->ui->Edit3);
+        testing::click(Form12->ui->Button1);
+        QCOMPARE(testing::infoLines(), QStringList{kConnect});
+
+        Form4->requestClose();
+        QVERIFY(!Form4->isVisible());
+        Form4->ui->Memo1->setPlainText(QStringLiteral("tecleado"));
+        testing::click(Form12->ui->CheckBox1);
+        QVERIFY(Form4->isVisible());
+        QCOMPARE(testing::infoLines(), QStringList{kInvisible});
+    }
+
+    void invisibleModeTicksAndUnticks()
+    {
+        QCheckBox *box = Form12->ui->CheckBox1;
+        testing::click(box);
+        QVERIFY(box->isChecked());
+        QCOMPARE(testing::infoLines(), QStringList{kInvisible});
+        Form4->ui->Memo1->clear();
+        testing::click(box);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(testing::infoLines(), QStringList{kInvisible});
+    }
+
+    void connectAndServerListOpenNothing()
+    {
+        QList<QWidget *> expected = testing::visibleWindows();
+        expected.append(Form4);
+        testing::click(Form12->ui->Button1);
+        testing::click(Form12->ui->Button2);
+        const QList<QWidget *> now = testing::visibleWindows();
+        QCOMPARE(now.size(), expected.size());
+        for (QWidget *w : expected)
+            QVERIFY(now.contains(w));
+        QVERIFY(testing::mdiChildren().isEmpty());
+    }
+
+    void typingShowsNothingAndStays()
+    {
+        Form12->ui->Edit3->setFocus();
+        QTest::keyClick(Form12->ui->Edit3, Qt::Key_End);
+        QTest::keyClicks(Form12->ui->Edit3, QStringLiteral("_2"));
+        QTest::keyClick(Form12->ui->Edit3, Qt::Key_Return);
+        QVERIFY(!Form4->isVisible());
+        QVERIFY(testing::infoLines().isEmpty());
+
+        userDoubleClick(outline()->viewport(), at(node("Connect")));
+        testing::click(outline(), at(node("Identd")));
+        testing::click(Form12->ui->CheckBox2);
+
+        Form12->requestClose();
+        QVERIFY(!Form12->isVisible());
+        Form12->showForm();
+        QCOMPARE(Form12->ui->Edit3->text(), QStringLiteral("nevadaGUIA_2"));
+        QVERIFY(node("Connect")->isExpanded());
+        QCOMPARE(outline()->currentItem(), node("Identd"));
+        QVERIFY(Form12->ui->CheckBox2->isChecked());
+    }
+
+    void otherLabelsDoNothing_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("Category:") << QByteArray("Label1");
+        QTest::newRow("Full Name:") << QByteArray("Label2");
+        QTest::newRow("Email Address:") << QByteArray("Label3");
+        QTest::newRow("Nickname:") << QByteArray("Label4");
+        QTest::newRow("Alternative:") << QByteArray("Label5");
+    }
+    void otherLabelsDoNothing()
+    {
+        QFETCH(QByteArray, name);
+        testing::click(control(name.constData()));
+        QVERIFY(!Form4->isVisible());
+        QVERIFY(testing::infoLines().isEmpty());
+    }
+
+    void resizingMovesNothing()
+    {
+        QHash<QWidget *, QRect> before;
+        const auto children
+            = Form12->centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *w : children)
+            before.insert(w, w->geometry());
+        QVERIFY(before.size() >= 15);
+        for (const QSize size : {QSize(640, 480), QSize(250, 180)}) {
+            Form12->resize(size);
+            QTRY_COMPARE(Form12->size(), size);
+            for (QWidget *w : children)
+                QCOMPARE(w->geometry(), before.value(w));
+        }
+    }
+
+private:
+    std::unique_ptr<testing::Session> session;
+};
+
+NEVGUIA_TEST_MAIN(TestOptions)
+#include "tst_options.moc"
