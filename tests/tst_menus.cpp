@@ -254,6 +254,9 @@ private slots:
             QAction *a = helpEntries.at(i);
             if (i % 2) {
                 Form4->hideForm();
+                // A window manager activates another window once the active one hides.
+                Form1->activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), Form1);
             } else {
                 Form4->showForm();
                 tk::setLines(Form4->ui->Memo1, kUserText);
@@ -261,6 +264,7 @@ private slots:
             }
             a->trigger();
             QVERIFY2(Form4->isVisible(), qPrintable(a->objectName()));
+            QTRY_VERIFY2(QApplication::activeWindow() == Form4, qPrintable(a->objectName()));
             const QStringList shown = testing::infoLines();
             QVERIFY2(!shown.isEmpty(), qPrintable(a->objectName()));
             QVERIFY2(!shown.contains(kUserText.first()), qPrintable(a->objectName()));
