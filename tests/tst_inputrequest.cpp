@@ -196,6 +196,17 @@ private slots:
         QVERIFY(field().isEmpty());
     }
 
+    // The prompt label keeps its corner and takes the width of whatever prompt it shows.
+    void promptLabelIsSizedToItsText()
+    {
+        for (const char *entry : {"Cambiarnick1", "EnviarunSMSSenD1", "Finger1"}) {
+            testing::trigger(QString::fromLatin1(entry));
+            QLabel *label = Form7->ui->Label1;
+            QCOMPARE(label->pos(), QPoint(8, 8));
+            QCOMPARE(label->size(), label->sizeHint());
+        }
+    }
+
     void cambiarNickThenUnirse()
     {
         testing::trigger("Cambiarnick1");

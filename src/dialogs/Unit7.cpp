@@ -39,7 +39,8 @@ void TForm7::Button1Click()
         return;
     Form10->showForm();
     Form10->ui->Memo1->clear();
-    tk::appendLine(Form10->ui->Memo1, QStringLiteral("nevadaGUIA Nokia 6630 = ") + ui->Edit1->text());
+    tk::appendLine(Form10->ui->Memo1,
+                   QStringLiteral("nevadaGUIA Nokia 6630 = ") + ui->Edit1->text());
     requestClose();
 }
 
