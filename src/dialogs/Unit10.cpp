@@ -2,6 +2,9 @@
 
 #include "ui_Unit10.h"
 
+#include "toolkit/events.h"
+#include "toolkit/memo.h"
+
 TForm10 *Form10 = nullptr;
 
 TForm10::TForm10()
@@ -10,6 +13,33 @@ TForm10::TForm10()
 {
     ui->setupUi(this);
     applyFrame();
+
+    // What the phone's own buttons explain, in place of the message on its screen.
+    const struct {
+        QPushButton *button;
+        QString line;
+    } explanations[] = {
+        {ui->Button1, QStringLiteral("Respondes al nick con otro mensaje SMS-SenD.")},
+        {ui->Button2, QStringLiteral("Te permite ignorar al nick que te ha enviado el SMS-SenD "
+                                     "para que no te pueda envíar más.")},
+    };
+    for (const auto &row : explanations) {
+        const QString line = row.line;
+        connect(row.button, &QPushButton::clicked, this, [this, line] { explain(line); });
+    }
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm10::Button3Click);
+    tk::onDoubleClick(ui->Image1, [this] { Image1DblClick(); });
 }
 
 TForm10::~TForm10() = default;
+
+void TForm10::explain(const QString &line)
+{
+    // Also while the memo is hidden: the text waits there for the next double click.
+    ui->Memo1->clear();
+    tk::appendLine(ui->Memo1, line);
+}
+
+void TForm10::Button3Click() { requestClose(); }
+
+void TForm10::Image1DblClick() { ui->Memo1->setHidden(!ui->Memo1->isHidden()); }

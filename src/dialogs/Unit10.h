@@ -8,6 +8,8 @@ namespace Ui {
 class TForm10;
 }
 
+// The phone that shows a received SMS-SenD message; its buttons explain replying and ignoring
+// inside its own screen.
 class TForm10 : public tk::Form
 {
     Q_OBJECT
@@ -16,6 +18,11 @@ public:
     ~TForm10() override;
 
     std::unique_ptr<Ui::TForm10> ui;
+
+private:
+    void explain(const QString &line);
+    void Button3Click();
+    void Image1DblClick();
 };
 
 // The one instance, created at start-up.

@@ -8,6 +8,8 @@ namespace Ui {
 class TForm7;
 }
 
+// The script's one-line input request. Its prompt, the caption of Label1, is its only mode:
+// only the SMS prompt makes OK do anything.
 class TForm7 : public tk::Form
 {
     Q_OBJECT
@@ -15,7 +17,17 @@ public:
     TForm7();
     ~TForm7() override;
 
+    // Shows the dialog with the field emptied and the prompt set, in that order.
+    void showWithPrompt(const QString &prompt);
+
+    // The prompt under which OK sends the typed text to the phone.
+    static QString smsPrompt();
+
     std::unique_ptr<Ui::TForm7> ui;
+
+private:
+    void Button1Click();
+    void Button2Click();
 };
 
 // The one instance, created at start-up.

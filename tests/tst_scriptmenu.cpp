@@ -1,0 +1,399 @@
+// The script's menu "&Ventisca": its branches, its one-line help texts, the graphic panel, the
+// connection dialog and its short-cut F5.
+#include "support/fixture.h"
+
+#include "dialogs/Unit13.h"
+#include "dialogs/Unit7.h"
+#include "dialogs/Unit8.h"
+#include "shell/Unit1.h"
+#include "shell/Unit4.h"
+#include "shell/help.h"
+#include "ui_Unit1.h"
+#include "ui_Unit4.h"
+#include "ui_Unit7.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QMenu *menuNamed(const QString &name)
+{
+    return Form1->menuBar()->findChild<QMenu *>(name);
+}
+
+QList<QAction *> leaves(QMenu *menu)
+{
+    QList<QAction *> result;
+    const auto actions = menu->actions();
+    for (QAction *a : actions) {
+        if (a->menu())
+            result += leaves(a->menu());
+        else if (!a->isSeparator())
+            result.append(a);
+    }
+    return result;
+}
+
+QStringList entriesOf(QMenu *menu)
+{
+    QStringList result;
+    const auto actions = menu->actions();
+    for (QAction *a : actions)
+        result.append(a->objectName() + QLatin1Char('|') + (a->isSeparator() ? QStringLiteral("-") : a->text()));
+    return result;
+}
+
+void pressIn(QWidget *window, int key, Qt::KeyboardModifiers modifiers = {})
+{
+    window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window->window());
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != window->window())
+        target = window;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+QMdiSubWindow *openStatusWindow()
+{
+    testing::click(Form1->ui->Button1);
+    const auto children = testing::mdiChildren();
+    return children.isEmpty() ? nullptr : children.first();
+}
+
+} // namespace
+
+class TestScriptMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_session = std::make_unique<testing::Session>();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    }
+    void cleanup() { m_session.reset(); }
+
+    void branches()
+    {
+        QMenu *script = menuNamed("Ventisca1");
+        QVERIFY(script);
+        QCOMPARE(entriesOf(script),
+                 (QStringList{"Canales1|Canales", "MiScript1|Mi Script", "Usuarios1|Usuarios",
+                              "Listas1|Listas", "Seguridad1|Seguridad", "Utilidades1|Utilidades",
+                              "ServidorIRC1|Servidor IRC", "Redes1|Redes",
+                              "ComandosCTCP1|Comandos CTCP", "Grabacin1|Grabación",
+                              "Salidas1|Salidas", "Modulos1|Modulos"}));
+        const auto actions = script->actions();
+        for (QAction *a : actions) {
+            const bool isBranch = a->objectName() != QLatin1String("Modulos1");
+            QCOMPARE(bool(a->menu()), isBranch);
+            if (isBranch)
+                QCOMPARE(a->menu()->objectName(), a->objectName());
+        }
+    }
+
+    void branchTree_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("Canales") << "Canales1" << QStringList{
+            "Bookmarks1|&Bookmarks", "Canalesdeautoentrada1|&Canales de autoentrada",
+            "Protegertopic1|&Proteger topic", "Activos1|&Activos",
+            "Configurarentradasaloscanales1|&Configurar entradas a los canales",
+            "Clavesdemiscanales1|&Claves de mis canales", "N19|-",
+            "Buscarcanales1|&Buscar canales", "Mensajesautomticos1|&Mensajes automáticos", "N20|-",
+            "Enviartextoatodosloscanales1|&Enviar texto a todos los canales",
+            "Unirseauncanal1|&Unirse a un canal",
+            "Unirseauncanalconcontrasea1|&Unirse a un canal con contraseña",
+            "Salirdeuncanal1|&Salir de un canal",
+            "Culeseltopicdeuncanal1|&Cuál es el topic de un canal?", "N21|-",
+            "Prohibiracceso1|&Prohibir acceso", "Expulsarusuario1|&Expulsar usuario"};
+        QTest::newRow("Mi Script") << "MiScript1" << QStringList{
+            "SistemadeAwayF91|&Sistema de Away [F9]", "ThemesdelAway1|&Themes del Away",
+            "Agenda1|&Agenda", "N22|-", "Ver1|&Ver...", "N23|-",
+            "Personalizarsonidos1|&Personalizar sonidos",
+            "Personalizarfunciones1|&Personalizar funciones",
+            "Iconosgestuales1|&Iconos gestuales", "ThemesXTS1|&Themes XTS"};
+        QTest::newRow("Ver...") << "Ver1" << QStringList{
+            "Panelgrfico1|&Panel gráfico", "Panelcentral1|&Panel central",
+            "Barradeentrada1|&Barra de entrada", "SRL301|&SRL-30"};
+        QTest::newRow("Usuarios") << "Usuarios1" << QStringList{
+            "Antiqueries1|&Antiqueries", "EnviarunSMSSenD1|&Enviar un SMS-SenD",
+            "Privados1|Privados...", "Notificar1|&Notificar",
+            "Invitarusuarioauncanal1|&Invitar usuario a un canal", "Quines1|&Quién es?",
+            "Whowas1|&Whowas", "N24|-", "Ignorarusuario1|&Ignorar usuario",
+            "Quitarignorealusuario1|&Quitar ignore al usuario", "PonerSilence1|&Poner +Silence",
+            "QuitarSilence1|&Quitar -Silence", "N25|-", "Cambiarminick1|Cambiar mi nick..."};
+        QTest::newRow("Privados...") << "Privados1" << QStringList{
+            "PorQuery1|&Por Query", "PorNotices1|&Por Notices"};
+        QTest::newRow("Cambiar mi nick...") << "Cambiarminick1" << QStringList{
+            "Anickmaestronick1|&A nick maestro (nick)", "Anickvirtual1|&A nick virtual",
+            "Cambiarminick2|&Cambiar mi nick"};
+        QTest::newRow("Listas") << "Listas1" << QStringList{
+            "Listaprotegidos1|&Lista protegidos", "Listaautovoces1|&Lista autovoces",
+            "ListaautoDevoz1|&Lista autoDevoz", "Listaautoops1|&Lista autoops",
+            "Listanotify1|&Lista notify", "Listaignorados1|&Lista ignorados",
+            "Listanegra1|&Lista negra", "Listasperkick1|&Lista súper-kick",
+            "Listaquerynotices1|&Lista query-notices", "N26|-",
+            "Botsdeservicio1|&Bots de servicio"};
+        QTest::newRow("Seguridad") << "Seguridad1" << QStringList{
+            "Proteccionespersonales1|&Protecciones personales",
+            "Proteccindeservicios1|&Protección de servicios",
+            "Sensibilidadfloodctcps1|&Sensibilidad flood ctcp's", "N27|-",
+            "Scandetroyanos1|&Scan de troyanos", "Scandepuertos1|&Scan de puertos"};
+        QTest::newRow("Utilidades") << "Utilidades1" << QStringList{
+            "Cuadernodeapuntes1|&Cuaderno de apuntes", "Medidordelag1|&Medidor de lag",
+            "VisualizadordelogsF121|&Visualizador de logs [F12]",
+            "Completadores1|&Completadores", "N28|-",
+            "BorrartodaslasventanasF21|&Borrar todas las ventanas [F2]"};
+        QTest::newRow("Servidor IRC") << "ServidorIRC1" << QStringList{
+            "Gestordenicksregistrados1|&Gestor de nicks registrados",
+            "Cambiarnick1|&Cambiar nick", "ScanndeIrCops1|&Scann de IrCops",
+            "Modosdeusuario1|&Modos de usuario",
+            "Accionarmismodosahora1|&Accionar mis modos ahora", "N29|-",
+            "Comandosdebots1|&Comandos de bots", "N30|-", "Servidor1|&Servidor..."};
+        QTest::newRow("Redes") << "Redes1" << QStringList{
+            "Gestordeconexiones1|&Gestor de conexiones",
+            "Nuevaconexinvaca1|&Nueva conexión vacía",
+            "Nuevaconexinmultiserver1|&Nueva conexión multiserver",
+            "Nuevaconexincerrandolaactual1|&Nueva conexión cerrando la actual"};
+        QTest::newRow("Comandos CTCP") << "ComandosCTCP1" << QStringList{
+            "Ping1|&Ping", "Time1|&Time", "Version1|&Version", "Finger1|&Finger",
+            "Otro1|&Otro"};
+        QTest::newRow("Grabación") << "Grabacin1" << QStringList{
+            "Grabarcontenidodelaventana1|&Grabar contenido de la ventana",
+            "Desactivargrabacin1|&Desactivar grabación", "N31|-",
+            "Logsactivos1|&Logs activos"};
+        QTest::newRow("Salidas") << "Salidas1" << QStringList{
+            "Salirdetodosloscanales1|&Salir de todos los canales",
+            "SalirdelIRC1|&Salir del IRC", "SalirycerrarmIRC1|&Salir y cerrar mIRC"};
+    }
+
+    void branchTree()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, entries);
+        QMenu *m = menuNamed(menu);
+        QVERIFY(m);
+        QCOMPARE(m->menuAction()->objectName(), menu);
+        QCOMPARE(entriesOf(m), entries);
+        const auto actions = m->actions();
+        for (QAction *a : actions) {
+            QVERIFY(a->isEnabled());
+            QVERIFY(!a->isCheckable());
+        }
+    }
+
+    void gestorShowsF5()
+    {
+        QAction *gestor = testing::action("Gestordeconexiones1");
+        QVERIFY(gestor);
+        QCOMPARE(gestor->shortcut(), QKeySequence(Qt::Key_F5));
+        QCOMPARE(gestor->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F5"));
+    }
+
+    void helpEntries_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Canales de autoentrada") << "Canalesdeautoentrada1"
+            << "Muestra y administra el autojoin -los canales que te aparecerán nada más conectarte-.";
+        QTest::newRow("Cuál es el topic") << "Culeseltopicdeuncanal1"
+            << "Te permite averiguar el topic -tema- de un canal, sin necesidad de que estés dentro.";
+        QTest::newRow("Sistema de Away") << "SistemadeAwayF91"
+            << "Abre la ventana del sistema de away -contestador de ausencias- del Ventisca";
+        QTest::newRow("SRL-30") << "SRL301"
+            << "Hace visible el panel de configuración del SRL-30 -Secuencia de Acciones sobre un Nick-.";
+        QTest::newRow("Quién es") << "Quines1"
+            << "Hace un Whois -¿quién es?- para darte información sobre un usuario.";
+        QTest::newRow("Por Notices") << "PorNotices1"
+            << "Te permite una charla privada con otro usuario, pero en éste caso a través de notices.";
+        QTest::newRow("A nick maestro") << "Anickmaestronick1"
+            << "Cambia tu nick al nick introducido como principal.";
+        QTest::newRow("Lista súper-kick") << "Listasperkick1"
+            << "Abre la lista de los nicks que tienes para kickear -echar de un canal- automáticamente.";
+        QTest::newRow("Sensibilidad flood") << "Sensibilidadfloodctcps1"
+            << "Te permite configurar el nivel de sensibilidad ante el cual actuará el script ante "
+               "peticiones masivas CTCP, así como ignorarlas.";
+        QTest::newRow("Visualizador de logs") << "VisualizadordelogsF121"
+            << "Abre la ventana que visualiza tus logs -conversaciones que tienes grabadas-.";
+        QTest::newRow("Servidor...") << "Servidor1"
+            << "Presenta una completa información sobre el servidor al que estás conectado en ése momento.";
+        QTest::newRow("Nueva conexión vacía") << "Nuevaconexinvaca1"
+            << "Abre una ventana de mIRC vacía para conectarte, sin activar la conexión.";
+        QTest::newRow("Ping") << "Ping1" << "Envía un CTCP Ping";
+        QTest::newRow("Logs activos") << "Logsactivos1"
+            << "Te permite visualizar los nicks o-y canales que se estén grabando o que tengas en la "
+               "lista de grabación.";
+        QTest::newRow("Salir y cerrar mIRC") << "SalirycerrarmIRC1"
+            << "Te desconecta del servidor y cierra el programa.";
+        QTest::newRow("Modulos") << "Modulos1"
+            << "Te permite gestionar y listar fácilmente los módulos nativos o-y compatibles con el Ventisca";
+    }
+
+    void helpEntries()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, expected);
+        showHelp({QStringLiteral("texto anterior"), QStringLiteral("-")});
+        testing::trigger(entry);
+        QCOMPARE(testing::infoLines(), QStringList{expected});
+        QTRY_COMPARE(QApplication::activeWindow(), Form4);
+    }
+
+    // Walks the whole script menu: every entry that opens no window leaves one line, whatever
+    // the info window showed, and brings it up whether it was hidden or not.
+    void everyHelpEntryLeavesItsOneLine()
+    {
+        const QStringList openers = {"Unirseauncanal1", "Salirdeuncanal1", "EnviarunSMSSenD1",
+                                     "Panelgrfico1",    "Cambiarnick1",    "Finger1",
+                                     "Gestordeconexiones1"};
+        const auto all = leaves(menuNamed("Ventisca1"));
+        QCOMPARE(all.size(), 84);
+        int helpEntries = 0;
+        for (int i = 0; i < all.size(); ++i) {
+            QAction *a = all.at(i);
+            if (openers.contains(a->objectName()))
+                continue;
+            ++helpEntries;
+            if (i % 2) {
+                Form4->hideForm();
+                // A window manager activates another window once the active one hides.
+                Form1->activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), Form1);
+            } else {
+                showHelp({QStringLiteral("uno"), QStringLiteral("dos")});
+                Form1->activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), Form1);
+            }
+            a->trigger();
+            QVERIFY2(Form4->isVisible(), qPrintable(a->objectName()));
+            const QStringList shown = testing::infoLines();
+            QVERIFY2(shown.size() == 1, qPrintable(a->objectName()));
+            QVERIFY2(shown.first().size() > 10, qPrintable(a->objectName()));
+            QTRY_VERIFY2(QApplication::activeWindow() == Form4, qPrintable(a->objectName()));
+        }
+        QCOMPARE(helpEntries, 77);
+        // Nothing but the info window opened.
+        QCOMPARE(testing::visibleWindows().size(), 2);
+    }
+
+    void graphicPanelChosenTwiceLeavesOne()
+    {
+        testing::trigger("Panelgrfico1");
+        QVERIFY(Form8->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), Form8);
+        Form1->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        testing::trigger("Panelgrfico1");
+        QTRY_COMPARE(QApplication::activeWindow(), Form8);
+        QCOMPARE(testing::visibleWindows().size(), 2);
+        QVERIFY(!Form4->isVisible());
+    }
+
+    void gestorShowsTheConnectionDialog()
+    {
+        testing::trigger("Gestordeconexiones1");
+        QVERIFY(Form13->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), Form13);
+        QCOMPARE(testing::visibleWindows().size(), 2);
+        QVERIFY(!Form4->isVisible());
+    }
+
+    void f5FromEveryWindow_data()
+    {
+        QTest::addColumn<QString>("where");
+        for (const char *where : {"main window", "MDI child", "info window", "input dialog",
+                                  "graphic panel", "connection dialog"})
+            QTest::newRow(where) << where;
+    }
+
+    void f5FromEveryWindow()
+    {
+        QFETCH(QString, where);
+        QWidget *window = Form1;
+        if (where == "MDI child") {
+            QMdiSubWindow *status = openStatusWindow();
+            QVERIFY(status);
+            QTRY_COMPARE(Form1->mdiArea()->activeSubWindow(), status);
+            status->widget()->setFocus();
+        } else if (where == "info window") {
+            showHelp({QStringLiteral("algo")});
+            window = Form4;
+        } else if (where == "input dialog") {
+            Form7->showForm();
+            window = Form7;
+            QTRY_COMPARE(QApplication::focusWidget(), Form7->ui->Edit1);
+        } else if (where == "graphic panel") {
+            Form8->showForm();
+            window = Form8;
+        } else if (where == "connection dialog") {
+            Form13->showForm();
+            window = Form13;
+        }
+        const int windowsBefore = int(testing::visibleWindows().size());
+        pressIn(window, Qt::Key_F5);
+        QVERIFY(Form13->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), Form13);
+        QCOMPARE(int(testing::visibleWindows().size()), windowsBefore + (window == Form13 ? 0 : 1));
+        // The dialog's own fields are not touched, nor is anything else.
+        if (where == "info window")
+            QCOMPARE(testing::infoLines(), QStringList{"algo"});
+        if (where == "input dialog")
+            QVERIFY(Form7->isVisible());
+    }
+
+    void f5BringsTheOpenDialogToTheFront()
+    {
+        Form13->showForm();
+        Form8->showForm();
+        QTRY_COMPARE(QApplication::activeWindow(), Form8);
+        pressIn(Form8, Qt::Key_F5);
+        QTRY_COMPARE(QApplication::activeWindow(), Form13);
+        QCOMPARE(testing::visibleWindows().size(), 3);
+    }
+
+    void keysNamedInCaptionsDoNothing_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("key");
+        for (const char *where : {"MDI child", "info window"}) {
+            QTest::addRow("F9 in %s", where) << where << int(Qt::Key_F9);
+            QTest::addRow("F12 in %s", where) << where << int(Qt::Key_F12);
+            QTest::addRow("F2 in %s", where) << where << int(Qt::Key_F2);
+        }
+    }
+
+    void keysNamedInCaptionsDoNothing()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, key);
+        QWidget *window = Form1;
+        if (where == "MDI child") {
+            QVERIFY(openStatusWindow());
+        } else {
+            showHelp({QStringLiteral("sin cambios")});
+            window = Form4;
+        }
+        const auto before = testing::visibleWindows();
+        pressIn(window, key);
+        QTest::qWait(0);
+        QCOMPARE(testing::visibleWindows(), before);
+        QCOMPARE(testing::mdiChildren().size(), where == "MDI child" ? 1 : 0);
+        if (where == "info window")
+            QCOMPARE(testing::infoLines(), QStringList{"sin cambios"});
+        else
+            QVERIFY(testing::infoLines().isEmpty());
+    }
+
+private:
+    std::unique_ptr<testing::Session> m_session;
+};
+
+NEVGUIA_TEST_MAIN(TestScriptMenu)
+#include "tst_scriptmenu.moc"
