@@ -89,6 +89,7 @@ private slots:
     void rightPressOnlyForTheRightButton();
     void doubleClick();
     void keyPressSeesEnter();
+    void altLetterTypesNothing();
 
     // Windows.
     void centredPosition_data();
@@ -250,6 +251,26 @@ void TestToolkit::keyPressSeesEnter()
     QCOMPARE(seen, QStringLiteral("ab\r\r"));
     // The key still reaches the field.
     QCOMPARE(edit.text(), QStringLiteral("ab"));
+}
+
+void TestToolkit::altLetterTypesNothing()
+{
+    TestForm form("stayOnTop", "dialog", "close");
+    auto *button = new QPushButton(QStringLiteral("&Xyz"), form.centralWidget());
+    button->setGeometry(10, 70, 60, 23);
+    int pressed = 0;
+    connect(button, &QPushButton::clicked, button, [&] { ++pressed; });
+    form.showForm();
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    form.first->setFocus();
+    QTest::keyClick(form.first, Qt::Key_E, Qt::AltModifier);
+    QTest::keyClick(form.first, Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(form.first->text(), QString());
+    // Mnemonics still work, and plain typing does.
+    QTest::keyClick(form.first, Qt::Key_X, Qt::AltModifier);
+    QTRY_COMPARE(pressed, 1);
+    QTest::keyClicks(form.first, QStringLiteral("e"));
+    QCOMPARE(form.first->text(), QStringLiteral("e"));
 }
 
 void TestToolkit::centredPosition_data()

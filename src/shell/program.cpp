@@ -11,6 +11,7 @@
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
+#include "toolkit/keys.h"
 #include "toolkit/look.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ void setUpApplication(QApplication &app)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/nevguia.ico")));
     tk::applyClassicLook(app);
+    tk::installKeyboardRules(app);
 }
 
 Program::Program()

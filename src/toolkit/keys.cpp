@@ -1,0 +1,56 @@
+#include "toolkit/keys.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace tk {
+
+namespace {
+
+class KeyboardRules : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        // Alt alone (AltGr arrives as a group switch, not as Alt) with a printable key: a
+        // mnemonic that no control took. Windows types nothing then.
+        if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
+            return false;
+        if (key->text().isEmpty() || !key->text().at(0).isPrint())
+            return false;
+        return isTextInput(watched);
+    }
+
+private:
+    static bool isTextInput(QObject *o)
+    {
+        return qobject_cast<QLineEdit *>(o) || qobject_cast<QPlainTextEdit *>(o)
+            || qobject_cast<QTextEdit *>(o) || qobject_cast<QComboBox *>(o)
+            || qobject_cast<QAbstractSpinBox *>(o);
+    }
+};
+
+} // namespace
+
+void installKeyboardRules(QApplication &app)
+{
+    static KeyboardRules *rules = nullptr;
+    if (!rules) {
+        rules = new KeyboardRules(&app);
+        app.installEventFilter(rules);
+    }
+}
+
+} // namespace tk
