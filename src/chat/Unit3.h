@@ -39,4 +39,5 @@ private:
     void menu1Choose(const chat::StatusMenuItem &item);
 
     bool m_channelOpened = false;
+    bool m_shownOnce = false;
 };
