@@ -7,6 +7,7 @@
 #include "toolkit/memo.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QPushButton>
 
 TForm9 *Form9 = nullptr;
@@ -51,6 +52,8 @@ TForm9::TForm9()
     ui->ComboBox1->setEditText(QStringLiteral("Bienvenid@ a #Tertulia [ ")
                                + QLatin1String(demo::kScriptHomeWww) + QStringLiteral(" - ")
                                + QLatin1String(demo::kScriptMirrorWww) + QStringLiteral(" ] "));
+    // The topic reads from its beginning, as a freshly filled edit box does.
+    ui->ComboBox1->lineEdit()->setCursorPosition(0);
 
     for (const Explanation &row : kExplanations) {
         auto *control = findChild<QAbstractButton *>(QLatin1String(row.control));
