@@ -8,6 +8,8 @@ namespace Ui {
 class TForm2;
 }
 
+// The window of the channel #Tertulia right after joining it: the channel text, the nick list
+// and the command line whose lines are echoed as the user's own chat lines.
 class TForm2 : public tk::Form
 {
     Q_OBJECT
@@ -16,4 +18,15 @@ public:
     ~TForm2() override;
 
     std::unique_ptr<Ui::TForm2> ui;
+
+protected:
+    void formClose(tk::CloseAction &action) override;
+
+private:
+    void Edit1KeyPress(QChar key);
+    void Memo1Click();
+    void Memo1DblClick();
+    void Memo1MouseDown();
+    void ListBox1MouseDown();
+    void ListBox1DblClick();
 };

@@ -1,6 +1,54 @@
 #include "chat/Unit3.h"
 
+#include "shell/ui_Unit1.h"
 #include "ui_Unit3.h"
+
+#include "chat/Unit2.h"
+#include "chat/statusmenu.h"
+#include "shell/Unit1.h"
+#include "shell/demo.h"
+#include "toolkit/events.h"
+#include "toolkit/memo.h"
+
+#include <QMenu>
+
+namespace {
+
+QString withServer(const char *before, const char *after)
+{
+    return QString::fromUtf8(before) + QLatin1String(demo::kPrimaryServer)
+        + QString::fromUtf8(after);
+}
+
+// What the client shows right after it has connected to the server.
+QStringList connectionLog()
+{
+    return {
+        QStringLiteral("Ventisca, script para mIRC, por el equipo Ventisca - ")
+            + QLatin1String(demo::kScriptHomeHttp) + QStringLiteral(" - ")
+            + QLatin1String(demo::kScriptMirrorHttp),
+        QStringLiteral("-"),
+        withServer("* Connecting to ", " (6667)"),
+        QStringLiteral("-"),
+        withServer("- ", " - Verifying Hostname'"),
+        QStringLiteral("-"),
+        QStringLiteral("Welcome to the Internet Relay Network nevadaGUIA"),
+        withServer("Your host is ", ", running version 9.25"),
+        QStringLiteral("This server was created on Oct 24 1999 20:30:42"),
+        withServer("", " oiwsnx abiklmnopstvw"),
+        QStringLiteral("-"),
+        QStringLiteral("There are 10 users and 0 invisible on 1 servers"),
+        QStringLiteral("IRCops: 1"),
+        QStringLiteral("0 unknown connection(s)"),
+        QStringLiteral("1 Channels formed"),
+        QStringLiteral("I have 1 clients and 1 servers"),
+        QStringLiteral("-"),
+        QStringLiteral("Total connections 1"),
+        QStringLiteral("-"),
+    };
+}
+
+} // namespace
 
 TForm3::TForm3(tk::Form *owner)
     : tk::Form(owner)
@@ -8,6 +56,57 @@ TForm3::TForm3(tk::Form *owner)
 {
     ui->setupUi(this);
     applyFrame();
+    tk::setLines(ui->Memo1, connectionLog());
+
+    menu1 = chat::buildStatusMenu(this, [this](const chat::StatusMenuItem &item) {
+        menu1Choose(item);
+    });
+
+    tk::onKeyPress(ui->Edit1, [this](QChar key) { Edit1KeyPress(key); });
+    tk::onClick(ui->Memo1, [this] { Memo1Click(); });
+    connect(ui->Memo1, &QWidget::customContextMenuRequested, this, &TForm3::Memo1ContextMenu);
 }
 
 TForm3::~TForm3() = default;
+
+void TForm3::formShow()
+{
+    // Qt's MDI hides and re-shows the window whenever it is maximised or restored (tiling
+    // restores too). Only the first showing is the window becoming visible; resetting the flag
+    // at the others would let a second channel window open.
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    m_channelOpened = false;
+}
+
+void TForm3::Edit1KeyPress(QChar key)
+{
+    if (key != QLatin1Char('\r') || m_channelOpened)
+        return;
+    auto *channel = new TForm2(this);
+    channel->showForm();
+    ui->Edit1->clear();
+    m_channelOpened = true;
+    Form1->ui->Button2->setVisible(true);
+}
+
+void TForm3::Memo1Click() { ui->Edit1->setFocus(Qt::MouseFocusReason); }
+
+void TForm3::Memo1ContextMenu(const QPoint &pos)
+{
+    // Scroll areas report the position on their viewport.
+    menu1->popup(ui->Memo1->viewport()->mapToGlobal(pos));
+}
+
+// The initial log is gone for good: nothing writes it again.
+void TForm3::LIMPIARPANTALLA1Click() { ui->Memo1->clear(); }
+
+void TForm3::menu1Choose(const chat::StatusMenuItem &item)
+{
+    if (!item.explanation) {
+        LIMPIARPANTALLA1Click();
+        return;
+    }
+    tk::appendLines(ui->Memo1, {QStringLiteral("-"), QString::fromUtf8(item.explanation)});
+}

@@ -4,10 +4,18 @@
 
 #include <memory>
 
+class QMenu;
+
 namespace Ui {
 class TForm3;
 }
 
+namespace chat {
+struct StatusMenuItem;
+}
+
+// The server status window: the simulated connection log and the command line whose first
+// Enter opens the channel window.
 class TForm3 : public tk::Form
 {
     Q_OBJECT
@@ -16,4 +24,20 @@ public:
     ~TForm3() override;
 
     std::unique_ptr<Ui::TForm3> ui;
+    // The log's context menu.
+    QMenu *menu1 = nullptr;
+
+protected:
+    void formShow() override;
+
+private:
+    void Edit1KeyPress(QChar key);
+    void Memo1Click();
+    void Memo1ContextMenu(const QPoint &pos);
+    void LIMPIARPANTALLA1Click();
+    // Every other command entry: "-" and the entry's explanation go below the log.
+    void menu1Choose(const chat::StatusMenuItem &item);
+
+    bool m_channelOpened = false;
+    bool m_shownOnce = false;
 };

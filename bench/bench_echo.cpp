@@ -1,0 +1,120 @@
+// How the cost of echoing a typed line in the channel window grows with the channel text.
+// Opens the status and channel windows as a user does, then types 100 000 lines into the
+// channel's command line, key by key, each followed by Enter, letting the event loop paint after
+// every line. Prints the mean cost per line of the first and of the last thousand lines.
+//
+//   QT_QPA_PLATFORM=offscreen bench/bench_echo [lines] [--no-paint]
+//
+// --no-paint leaves the event loop alone while typing, which isolates the key handling and the
+// append from the painting of the channel text.
+
+#include "chat/Unit2.h"
+#include "shell/Unit1.h"
+#include "shell/program.h"
+#include "toolkit/memo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void press(QWidget *w, int key, const QString &text)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &up);
+}
+
+void typeLine(QWidget *edit, const QString &text)
+{
+    for (const QChar c : text)
+        press(edit, c.toUpper().unicode(), QString(c));
+    press(edit, Qt::Key_Return, QStringLiteral("\r"));
+}
+
+template <typename T>
+T *child(QWidget *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found) {
+        std::fprintf(stderr, "no %s\n", name);
+        std::exit(1);
+    }
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    shell::setUpApplication(app);
+    const int total = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const bool paint = !(argc > 2 && qstrcmp(argv[2], "--no-paint") == 0);
+    constexpr int window = 1000;
+    if (total < 2 * window) {
+        std::fprintf(stderr, "need at least %d lines\n", 2 * window);
+        return 1;
+    }
+
+    shell::Program program;
+    program.start();
+    QCoreApplication::processEvents();
+
+    child<QPushButton>(Form1, "Button1")->click();
+    QWidget *status = Form1->mdiArea()->subWindowList().first()->widget();
+    typeLine(child<QLineEdit>(status, "Edit1"), QStringLiteral("/join #Tertulia"));
+    auto *channel = qobject_cast<TForm2 *>(Form1->mdiArea()->activeSubWindow()->widget());
+    if (!channel) {
+        std::fprintf(stderr, "the channel window did not open\n");
+        return 1;
+    }
+    auto *edit = child<QLineEdit>(channel, "Edit1");
+    auto *memo = child<QPlainTextEdit>(channel, "Memo1");
+    QCoreApplication::processEvents();
+
+    qint64 firstNs = 0;
+    qint64 lastNs = 0;
+    QElapsedTimer all;
+    all.start();
+    for (int i = 0; i < total; ++i) {
+        const QString text = QStringLiteral("línea %1 de la tertulia").arg(i);
+        QElapsedTimer t;
+        t.start();
+        typeLine(edit, text);
+        if (paint)
+            QCoreApplication::processEvents();
+        const qint64 ns = t.nsecsElapsed();
+        if (i < window)
+            firstNs += ns;
+        else if (i >= total - window)
+            lastNs += ns;
+    }
+    const double allMs = all.nsecsElapsed() / 1e6;
+
+    const int lines = memo->document()->blockCount() - 1; // the empty line after the last break
+    const QString last = tk::lines(memo).constLast();
+    const double firstUs = firstNs / 1e3 / window;
+    const double lastUs = lastNs / 1e3 / window;
+    std::printf("lines echoed: %d (channel text now %d lines; last: %s)\n", total, lines,
+                qPrintable(last));
+    std::printf("typed key by key (%d characters + Enter per line), %s\n",
+                int(QStringLiteral("línea %1 de la tertulia").arg(total - 1).size()),
+                paint ? "painted after each line" : "not painted");
+    std::printf("first %d lines: %.1f us per line\n", window, firstUs);
+    std::printf("last  %d lines: %.1f us per line\n", window, lastUs);
+    std::printf("ratio last/first: %.2f (goal <= 1.5)\n", lastUs / firstUs);
+    std::printf("total: %.0f ms\n", allMs);
+    return lastUs / firstUs <= 1.5 ? 0 : 2;
+}

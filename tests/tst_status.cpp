@@ -1,0 +1,364 @@
+// The status window: its connection log, the command line whose first Enter opens the channel
+// window, focus, docking and close requests.
+
+#include "support/fixture.h"
+
+#include "chat/Unit2.h"
+#include "chat/Unit3.h"
+#include "shell/Unit1.h"
+#include "shell/demo.h"
+#include "toolkit/memo.h"
+#include "ui_Unit1.h"
+#include "ui_Unit2.h"
+#include "ui_Unit3.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+namespace {
+
+// Clicks Status on the switchbar, as the learner does.
+TForm3 *openStatus()
+{
+    QTest::mouseClick(Form1->ui->Button1, Qt::LeftButton);
+    const auto children = testing::mdiChildren();
+    if (children.isEmpty())
+        return nullptr;
+    return qobject_cast<TForm3 *>(children.first()->widget());
+}
+
+QList<TForm2 *> channelWindows()
+{
+    QList<TForm2 *> result;
+    const auto children = testing::mdiChildren();
+    for (QMdiSubWindow *sub : children) {
+        if (auto *channel = qobject_cast<TForm2 *>(sub->widget()))
+            result.append(channel);
+    }
+    return result;
+}
+
+QString withServer(const QString &before, const QString &after)
+{
+    return before + QLatin1String(demo::kPrimaryServer) + after;
+}
+
+// A right click as the platform delivers it, so that the context-menu request follows.
+void platformRightClick(QWidget *w, QPoint pos)
+{
+    QWidget *top = w->window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, w->mapTo(top, pos));
+}
+
+void closePopups()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+enum class CloseWay { Button, SystemMenu, CtrlF4 };
+
+void requestCloseBy(CloseWay way, tk::Form *form, QWidget *focused)
+{
+    QMdiSubWindow *sub = form->subWindow();
+    switch (way) {
+    case CloseWay::Button:
+        // What the title bar's close button does.
+        sub->close();
+        break;
+    case CloseWay::SystemMenu: {
+        QAction *close = nullptr;
+        const auto actions = sub->systemMenu()->actions();
+        for (QAction *a : actions) {
+            if (a->text().contains(QLatin1String("Close")))
+                close = a;
+        }
+        QVERIFY(close);
+        close->trigger();
+        break;
+    }
+    case CloseWay::CtrlF4:
+        QTest::keyClick(focused, Qt::Key_F4, Qt::ControlModifier);
+        break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CloseWay)
+
+class TestStatus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { session = std::make_unique<testing::Session>(); }
+    void cleanup()
+    {
+        closePopups();
+        session.reset();
+    }
+
+    void opensInFrontWithCommandLineFocused()
+    {
+        TForm3 *status = openStatus();
+        QVERIFY(status);
+        QCOMPARE(status->windowTitle(), QStringLiteral("mIRC Ventisca"));
+        QVERIFY(status->isVisible());
+        QCOMPARE(Form1->mdiArea()->activeSubWindow(), status->subWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), status->ui->Edit1);
+        QVERIFY(status->ui->Edit1->text().isEmpty());
+        QVERIFY(!Form1->ui->Button2->isVisible());
+        // A second click on Status creates nothing.
+        QTest::mouseClick(Form1->ui->Button1, Qt::LeftButton);
+        QCOMPARE(testing::mdiChildren().size(), 1);
+    }
+
+    void logHoldsTheConnection()
+    {
+        TForm3 *status = openStatus();
+        const QStringList log = tk::lines(status->ui->Memo1);
+        QCOMPARE(log.size(), 19);
+        // The credit line names the script and both of its addresses in their http form.
+        QVERIFY(log.at(0).contains(QLatin1String("Ventisca")));
+        QVERIFY(log.at(0).indexOf(QLatin1String(demo::kScriptHomeHttp))
+                < log.at(0).indexOf(QLatin1String(demo::kScriptMirrorHttp)));
+        const QStringList rest = {
+            QStringLiteral("-"),
+            withServer(QStringLiteral("* Connecting to "), QStringLiteral(" (6667)")),
+            QStringLiteral("-"),
+            withServer(QStringLiteral("- "), QStringLiteral(" - Verifying Hostname'")),
+            QStringLiteral("-"),
+            QStringLiteral("Welcome to the Internet Relay Network nevadaGUIA"),
+            withServer(QStringLiteral("Your host is "), QStringLiteral(", running version 9.25")),
+            QStringLiteral("This server was created on Oct 24 1999 20:30:42"),
+            withServer(QString(), QStringLiteral(" oiwsnx abiklmnopstvw")),
+            QStringLiteral("-"),
+            QStringLiteral("There are 10 users and 0 invisible on 1 servers"),
+            QStringLiteral("IRCops: 1"),
+            QStringLiteral("0 unknown connection(s)"),
+            QStringLiteral("1 Channels formed"),
+            QStringLiteral("I have 1 clients and 1 servers"),
+            QStringLiteral("-"),
+            QStringLiteral("Total connections 1"),
+            QStringLiteral("-"),
+        };
+        QCOMPARE(log.mid(1), rest);
+        QVERIFY(!status->ui->Memo1->isReadOnly());
+        QCOMPARE(status->ui->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(status->ui->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void firstEnterOpensChannel_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the join command") << QStringLiteral("/join #Tertulia");
+        QTest::newRow("any other text") << QStringLiteral("hola");
+        QTest::newRow("empty line") << QString();
+    }
+    void firstEnterOpensChannel()
+    {
+        QFETCH(QString, typed);
+        TForm3 *status = openStatus();
+        QTest::keyClicks(status->ui->Edit1, typed);
+        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+
+        const auto channels = channelWindows();
+        QCOMPARE(channels.size(), 1);
+        TForm2 *channel = channels.first();
+        QVERIFY(channel->isVisible());
+        QCOMPARE(Form1->mdiArea()->activeSubWindow(), channel->subWindow());
+        QCOMPARE(channel->owner(), status);
+        QVERIFY(Form1->ui->Button2->isVisible());
+        QVERIFY(status->ui->Edit1->text().isEmpty());
+        // The typed text is neither echoed into the log nor carried out.
+        QCOMPARE(tk::lines(status->ui->Memo1).size(), 19);
+        QCOMPARE(tk::lines(channel->ui->Memo1).size(), 10);
+    }
+
+    void laterEntersDoNothing()
+    {
+        TForm3 *status = openStatus();
+        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        QCOMPARE(channelWindows().size(), 1);
+
+        status->subWindow()->showNormal();
+        Form1->mdiArea()->setActiveSubWindow(status->subWindow());
+        status->ui->Edit1->setFocus();
+        QTest::keyClicks(status->ui->Edit1, QStringLiteral("/join #Tertulia"));
+        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        QCOMPARE(channelWindows().size(), 1);
+        QCOMPARE(status->ui->Edit1->text(), QStringLiteral("/join #Tertulia"));
+        QCOMPARE(tk::lines(status->ui->Memo1).size(), 19);
+    }
+
+    void enterAfterChannelClosedDoesNothing()
+    {
+        TForm3 *status = openStatus();
+        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        QPointer<TForm2> channel = channelWindows().first();
+        channel->subWindow()->close();
+        QTRY_VERIFY(channel.isNull());
+        QVERIFY(Form1->ui->Button2->isVisible());
+
+        Form1->mdiArea()->setActiveSubWindow(status->subWindow());
+        status->ui->Edit1->setFocus();
+        QTest::keyClicks(status->ui->Edit1, QStringLiteral("otra vez"));
+        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        QVERIFY(channelWindows().isEmpty());
+        QCOMPARE(testing::mdiChildren().size(), 1);
+        QCOMPARE(status->ui->Edit1->text(), QStringLiteral("otra vez"));
+        QVERIFY(Form1->ui->Button2->isVisible());
+    }
+
+    void maximisingDoesNotReopenTheChannel()
+    {
+        // Maximising, restoring and tiling do not make the window newly visible, so the
+        // channel-opened flag stays set.
+        TForm3 *status = openStatus();
+        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        status->subWindow()->showMaximized();
+        status->subWindow()->showNormal();
+        status->subWindow()->showMaximized();
+        Form1->tile();
+        Form1->mdiArea()->setActiveSubWindow(status->subWindow());
+        status->ui->Edit1->setFocus();
+        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        QCOMPARE(channelWindows().size(), 1);
+    }
+
+    void otherKeysOnlyEdit()
+    {
+        TForm3 *status = openStatus();
+        QTest::keyClicks(status->ui->Edit1, QStringLiteral("/join #Tert"));
+        QTest::keyClick(status->ui->Edit1, Qt::Key_Backspace);
+        QTest::keyClick(status->ui->Edit1, Qt::Key_Escape);
+        QTest::keyClick(status->ui->Edit1, Qt::Key_Tab, Qt::ShiftModifier);
+        status->ui->Edit1->setFocus();
+        QTest::keyClick(status->ui->Edit1, Qt::Key_F9);
+        QTest::keyClick(status->ui->Edit1, Qt::Key_F2);
+        QCOMPARE(status->ui->Edit1->text(), QStringLiteral("/join #Ter"));
+        QCOMPARE(testing::mdiChildren().size(), 1);
+        QVERIFY(!Form1->ui->Button2->isVisible());
+        QCOMPARE(tk::lines(status->ui->Memo1).size(), 19);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    void closeRequestsAreIgnored_data()
+    {
+        QTest::addColumn<CloseWay>("way");
+        QTest::newRow("close button") << CloseWay::Button;
+        QTest::newRow("system menu") << CloseWay::SystemMenu;
+        QTest::newRow("Ctrl+F4") << CloseWay::CtrlF4;
+    }
+    void closeRequestsAreIgnored()
+    {
+        QFETCH(CloseWay, way);
+        QPointer<TForm3> status = openStatus();
+        QTest::keyClicks(status->ui->Edit1, QStringLiteral("a medias"));
+        QTRY_COMPARE(QApplication::focusWidget(), status->ui->Edit1);
+
+        requestCloseBy(way, status, status->ui->Edit1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(status);
+        QVERIFY(status->isVisible());
+        QVERIFY(status->subWindow()->isVisible());
+        QCOMPARE(status->ui->Edit1->text(), QStringLiteral("a medias"));
+        QCOMPARE(tk::lines(status->ui->Memo1).size(), 19);
+        // Still the same window: its first Enter still opens the channel.
+        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        QCOMPARE(channelWindows().size(), 1);
+    }
+
+    void leftClickInLogFocusesCommandLine_data()
+    {
+        QTest::addColumn<QPoint>("pos");
+        QTest::newRow("top left") << QPoint(3, 3);
+        QTest::newRow("on a log line") << QPoint(40, 20);
+        QTest::newRow("below the last line") << QPoint(100, 180);
+    }
+    void leftClickInLogFocusesCommandLine()
+    {
+        QFETCH(QPoint, pos);
+        TForm3 *status = openStatus();
+        status->ui->Memo1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), status->ui->Memo1);
+        testing::click(status->ui->Memo1, pos);
+        QCOMPARE(QApplication::focusWidget(), status->ui->Edit1);
+        QCOMPARE(tk::lines(status->ui->Memo1).size(), 19);
+    }
+
+    void logStaysEditableByTab()
+    {
+        TForm3 *status = openStatus();
+        QTRY_COMPARE(QApplication::focusWidget(), status->ui->Edit1);
+        QTest::keyClick(status->ui->Edit1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), status->ui->Memo1);
+        QTest::keyClicks(status->ui->Memo1, QStringLiteral("mis notas"));
+        QStringList log = tk::lines(status->ui->Memo1);
+        QCOMPARE(log.size(), 20);
+        QCOMPARE(log.last(), QStringLiteral("mis notas"));
+        // Tab leaves the log instead of being typed into it.
+        QTest::keyClick(status->ui->Memo1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), status->ui->Edit1);
+        QCOMPARE(tk::lines(status->ui->Memo1).last(), QStringLiteral("mis notas"));
+    }
+
+    void rightClickOnLogOpensMenuAtMouse()
+    {
+        TForm3 *status = openStatus();
+        QWidget *viewport = status->ui->Memo1->viewport();
+        const QPoint pos(60, 40);
+        platformRightClick(viewport, pos);
+        QTRY_VERIFY(status->menu1->isVisible());
+        QCOMPARE(status->menu1->pos(), viewport->mapToGlobal(pos));
+        QCOMPARE(tk::lines(status->ui->Memo1).size(), 19);
+    }
+
+    void rightClickOnCommandLineDoesNotOpenMenu()
+    {
+        TForm3 *status = openStatus();
+        platformRightClick(status->ui->Edit1, QPoint(20, 10));
+        QCoreApplication::processEvents();
+        QVERIFY(!status->menu1->isVisible());
+    }
+
+    void commandLineKeepsItsSizeAndIsClippedByThePanel()
+    {
+        TForm3 *status = openStatus();
+        QMdiSubWindow *sub = status->subWindow();
+        const QSize frame = sub->size() - status->size();
+
+        // The design size: 458×323 inside.
+        sub->resize(QSize(458, 323) + frame);
+        QTRY_COMPARE(status->ui->Panel1->geometry(), QRect(0, 291, 458, 32));
+        QCOMPARE(status->ui->Memo1->geometry(), QRect(0, 0, 458, 291));
+        QCOMPARE(status->ui->Edit1->geometry(), QRect(2, 6, 525, 21));
+        QCOMPARE(status->ui->Edit1->visibleRegion().boundingRect().width(), 456);
+
+        // Wider than the field: the panel no longer cuts it, and it does not stretch.
+        sub->resize(QSize(640, 200) + frame);
+        QTRY_COMPARE(status->ui->Panel1->geometry(), QRect(0, 168, 640, 32));
+        QCOMPARE(status->ui->Memo1->geometry(), QRect(0, 0, 640, 168));
+        QCOMPARE(status->ui->Edit1->geometry(), QRect(2, 6, 525, 21));
+        QVERIFY(status->ui->Panel1->rect().contains(status->ui->Edit1->geometry()));
+
+        sub->showMaximized();
+        QTRY_COMPARE(status->ui->Panel1->width(), status->centralWidget()->width());
+        QCOMPARE(status->ui->Panel1->y() + 32, status->centralWidget()->height());
+        QCOMPARE(status->ui->Edit1->geometry(), QRect(2, 6, 525, 21));
+    }
+
+private:
+    std::unique_ptr<testing::Session> session;
+};
+
+NEVGUIA_TEST_MAIN(TestStatus)
+#include "tst_status.moc"
