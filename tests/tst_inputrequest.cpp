@@ -227,12 +227,16 @@ private slots:
         QVERIFY(Form7->isVisible());
         QVERIFY(!Form10->isVisible());
         QCOMPARE(field(), QStringLiteral("hola"));
-        // Enter on a focused button presses nothing either.
+        // Esc on a button presses nothing either; Enter presses the focused button only, as
+        // the focused button of any window does.
         Form7->ui->Button1->setFocus();
-        QTest::keyClick(Form7->ui->Button1, Qt::Key_Return);
-        QVERIFY(!Form10->isVisible());
-        QTest::keyClick(Form7->ui->Button2, Qt::Key_Escape);
+        QTest::keyClick(Form7->ui->Button1, Qt::Key_Escape);
         QVERIFY(Form7->isVisible());
+        QVERIFY(!Form10->isVisible());
+        Form7->ui->Button2->setFocus();
+        QTest::keyClick(Form7->ui->Button2, Qt::Key_Return);
+        QVERIFY(!Form7->isVisible());
+        QVERIFY(!Form10->isVisible());
     }
 
     void okFromTheKeyboard()

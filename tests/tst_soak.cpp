@@ -84,10 +84,13 @@ public:
     }
 
     int stepsRun() const { return m_stepsRun; }
+    int runs() const { return m_runs; }
+    int runsWithChannel() const { return m_runsWithChannel; }
 
 private:
     void startRun()
     {
+        ++m_runs;
         m_firstChannel.clear();
         m_channelEverOpened = false;
         m_statusSeen = false;
@@ -182,9 +185,14 @@ private:
         case 4: return QStringLiteral("漢字 🙂 Ωμέγα \u202e \u200b");
         case 5: return QStringLiteral("hola & adiós ñandú ¿qué? ¡sí! €");
         case 6:
-            // A pasted megabyte, rarely.
-            if (pick(20) == 0)
-                return QString(1 << 20, QLatin1Char('m'));
+            // A pasted megabyte, rarely: a document's worth of lines.
+            if (pick(20) == 0) {
+                QString big;
+                big.reserve((1 << 20) + 100);
+                while (big.size() < (1 << 20))
+                    big += QStringLiteral("Texto pegado desde otro programa, línea tras línea.\n");
+                return big;
+            }
             return QStringLiteral("pegado");
         default: {
             QString s;
@@ -395,6 +403,7 @@ private:
             if (!m_channelEverOpened) {
                 m_channelEverOpened = true;
                 m_firstChannel = channels.first();
+                ++m_runsWithChannel;
             } else if (channels.first() != m_firstChannel.data() || !m_firstChannel) {
                 return QStringLiteral("a second channel window was created in the same run");
             }
@@ -421,15 +430,30 @@ private:
     QPointer<QWidget> m_firstChannel;
     bool m_channelEverOpened = false;
     bool m_statusSeen = false;
+    int m_runs = 0;
+    int m_runsWithChannel = 0;
 };
 
 } // namespace
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// The offscreen platform warns at every popup menu that it cannot raise or grab; thousands of
+// those would bury anything that matters.
+void quietPlatformWarnings(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+{
+    if (type == QtWarningMsg && msg.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    g_previousHandler(type, context, msg);
+}
 
 class TestSoak : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { g_previousHandler = qInstallMessageHandler(quietPlatformWarnings); }
+    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
     void soak_data();
     void soak();
 };
@@ -452,7 +476,8 @@ void TestSoak::soak()
     const QString failure = soak.run(steps, 90'000);
     if (!failure.isEmpty())
         QFAIL(qPrintable(failure));
-    qInfo("seed %u: %d steps", seed, soak.stepsRun());
+    qInfo("seed %u: %d steps in %d runs of the program, %d of them with the channel window",
+          seed, soak.stepsRun(), soak.runs(), soak.runsWithChannel());
 }
 
 NEVGUIA_TEST_MAIN(TestSoak)

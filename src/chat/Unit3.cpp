@@ -71,12 +71,6 @@ TForm3::~TForm3() = default;
 
 void TForm3::formShow()
 {
-    // Qt's MDI hides and re-shows the window whenever it is maximised or restored (tiling
-    // restores too). Only the first showing is the window becoming visible; resetting the flag
-    // at the others would let a second channel window open.
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
     m_channelOpened = false;
 }
 

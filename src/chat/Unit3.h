@@ -39,5 +39,4 @@ private:
     void menu1Choose(const chat::StatusMenuItem &item);
 
     bool m_channelOpened = false;
-    bool m_shownOnce = false;
 };

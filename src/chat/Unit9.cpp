@@ -61,15 +61,6 @@ TForm9::TForm9()
         const QString line = QString::fromUtf8(row.line);
         connect(control, &QAbstractButton::clicked, this, [this, line] { explain(line); });
     }
-    // A focused button takes Enter as a press, as in the client's dialogs; none is a default
-    // button, so Enter elsewhere and Escape press nothing.
-    const auto buttons = findChildren<QPushButton *>();
-    for (QPushButton *button : buttons) {
-        tk::onKeyPress(button, [button](QChar key) {
-            if (key == QLatin1Char('\r'))
-                button->click();
-        });
-    }
 
     // ComboBox1Change (each keystroke) and ComboBox1Click (an entry of the list) explain alike.
     const QString topic = QString::fromUtf8(kTopicExplanation);

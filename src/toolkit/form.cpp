@@ -258,8 +258,11 @@ void Form::showAsMdiChild()
             offset = 0;
         m_sub->setGeometry(QRect(QPoint(offset, offset), sz));
     }
+    const bool becomesVisible = !m_sub->isVisible();
     m_sub->show();
     area->setActiveSubWindow(m_sub);
+    if (becomesVisible)
+        formShow();
 }
 
 void Form::placeAtScreenCentre()
@@ -307,7 +310,9 @@ void Form::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     fitClientArea();
-    if (!event->spontaneous())
+    // An MDI child's own widget is hidden and shown again by every maximise and restore; it
+    // becomes visible only when its sub-window does (showAsMdiChild).
+    if (!event->spontaneous() && m_kind != Kind::MdiChild)
         formShow();
 }
 

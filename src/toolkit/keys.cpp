@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace tk {
@@ -23,7 +24,17 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers();
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        // Enter presses the focused push button, as in every window of the original; a
+        // button that is not focused is never pressed by Enter (there are no default buttons).
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            if (auto *button = qobject_cast<QPushButton *>(watched)) {
+                if (!key->isAutoRepeat())
+                    button->click();
+                return true;
+            }
+            return false;
+        }
         // Alt alone (AltGr arrives as a group switch, not as Alt) with a printable key: a
         // mnemonic that no control took. Windows types nothing then.
         if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
