@@ -123,8 +123,12 @@ private:
             if (w->isVisible() && qobject_cast<tk::Form *>(w))
                 result.append(w);
         }
+        // The top-level list comes from a hash: order it, or a seed would not replay.
+        std::sort(result.begin(), result.end(), [](QWidget *a, QWidget *b) {
+            return qstrcmp(a->metaObject()->className(), b->metaObject()->className()) < 0;
+        });
         if (Form1) {
-            const auto subs = Form1->mdiArea()->subWindowList();
+            const auto subs = Form1->mdiArea()->subWindowList(QMdiArea::CreationOrder);
             for (QMdiSubWindow *sub : subs) {
                 if (sub->isVisible() && sub->widget())
                     result.append(sub->widget());
