@@ -9,7 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     shell::setUpApplication(app);
-    shell::Program program;
+    shell::Program program(shell::Program::Build::AfterFirstFrame);
     FirstPaintProbe probe(Form1);
     program.start();
     return app.exec();

@@ -1,11 +1,14 @@
 // Start-up to the main window's first paint and peak memory, the program against the bare Qt
 // floor (bench_floor), measured side by side: the two are started alternately, many times.
+// Start-up runs from just before the fork to the moment the main window starts painting its
+// first frame, as the probe in the child reports it.
 //   bench_startup [runs]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,7 +28,9 @@ Sample runOnce(const std::string &program)
     int pipefd[2];
     if (pipe(pipefd) != 0)
         return {};
-    const auto start = std::chrono::steady_clock::now();
+    timespec t0{};
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    const long long startNs = t0.tv_sec * 1000000000LL + t0.tv_nsec;
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipefd[1], STDOUT_FILENO);
@@ -40,18 +45,16 @@ Sample runOnce(const std::string &program)
     std::string out;
     char buf[64];
     ssize_t n;
-    while ((n = read(pipefd[0], buf, sizeof buf)) > 0) {
+    while ((n = read(pipefd[0], buf, sizeof buf)) > 0)
         out.append(buf, size_t(n));
-        if (out.find("painted") != std::string::npos)
-            break;
-    }
-    const auto painted = std::chrono::steady_clock::now();
     close(pipefd[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     Sample s;
-    s.ms = std::chrono::duration<double, std::milli>(painted - start).count();
+    const size_t at = out.find("painted ");
+    if (at != std::string::npos)
+        s.ms = (std::atoll(out.c_str() + at + 8) - startNs) / 1e6;
     s.maxRssKiB = usage.ru_maxrss;
     s.ok = out.find("painted") != std::string::npos;
     return s;

@@ -5,10 +5,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
-// Shared by the two start-up probes: reports on stdout once the main window has painted for
-// the first time, then leaves at once (the driver measures start-up, not shutdown).
+// Shared by the two start-up probes: when the main window starts painting its first frame,
+// notes the time (CLOCK_MONOTONIC, comparable with the driver's), reports it on stdout and
+// leaves (the driver measures start-up, not shutdown).
 class FirstPaintProbe : public QObject
 {
 public:
@@ -25,9 +27,13 @@ protected:
             auto *w = qobject_cast<QWidget *>(watched);
             if (w && w->window() == m_main) {
                 m_done = true;
-                // After this paint pass has been flushed to the window.
-                QTimer::singleShot(0, [] {
-                    std::fputs("painted\n", stdout);
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                const long long ns = now.tv_sec * 1000000000LL + now.tv_nsec;
+                // Leave a little later, so that peak memory includes what start-up builds
+                // right after the first frame.
+                QTimer::singleShot(100, [ns] {
+                    std::printf("painted %lld\n", ns);
                     std::fflush(stdout);
                     _exit(0);
                 });

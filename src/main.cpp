@@ -36,7 +36,7 @@ int main(int argc, char **argv)
     g_heldMessages.clear();
 
     shell::setUpApplication(app);
-    shell::Program program;
+    shell::Program program(shell::Program::Build::AfterFirstFrame);
     program.start();
     return app.exec();
 }

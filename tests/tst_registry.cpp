@@ -67,6 +67,8 @@ private slots:
     void aboutWindowHasNoTitleBarButtons();
     void closingTheMainWindowEndsTheProgram();
     void statusWindowFrame();
+    void startUpWindowsFollowTheFirstFrame();
+    void inputBeforeTheFirstFrameFindsEveryWindow();
 
 private:
     std::unique_ptr<testing::Session> session;
@@ -224,6 +226,39 @@ void TestRegistry::statusWindowFrame()
     status->close();
     QVERIFY(status->isVisible());
     QCOMPARE(testing::mdiChildren().size(), 1);
+}
+
+void TestRegistry::startUpWindowsFollowTheFirstFrame()
+{
+    session.reset();
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    {
+        shell::Program program(shell::Program::Build::AfterFirstFrame);
+        QVERIFY(Form1);
+        QVERIFY(!shell::Program::complete());
+        QVERIFY(!Form4);
+        program.start();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QTRY_VERIFY(shell::Program::complete());
+        for (int n : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+            QVERIFY(startUpWindow(n) && !startUpWindow(n)->isVisible());
+    }
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QVERIFY(!Form1 && !Form4 && !Form13);
+    session = std::make_unique<testing::Session>();
+}
+
+void TestRegistry::inputBeforeTheFirstFrameFindsEveryWindow()
+{
+    session.reset();
+    {
+        shell::Program program(shell::Program::Build::AfterFirstFrame);
+        QVERIFY(!shell::Program::complete());
+        // A key that arrives before anything was painted: the windows exist before it is handled.
+        QTest::keyClick(Form1, Qt::Key_F1);
+        QVERIFY(shell::Program::complete());
+    }
+    session = std::make_unique<testing::Session>();
 }
 
 NEVGUIA_TEST_MAIN(TestRegistry)

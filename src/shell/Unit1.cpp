@@ -9,6 +9,10 @@
 #include "shell/help.h"
 #include "toolkit/mdi.h"
 
+#include <QEvent>
+#include <QTimer>
+#include <utility>
+
 TForm1 *Form1 = nullptr;
 
 namespace {
@@ -62,6 +66,18 @@ void TForm1::tile() { tk::tileHorizontally(ui->MdiArea); }
 void TForm1::cascade() { tk::cascade(ui->MdiArea); }
 
 void TForm1::formShow() { m_statusCreated = false; }
+
+void TForm1::whenFirstFramePainted(void (*callback)()) { m_firstFrame = callback; }
+
+bool TForm1::event(QEvent *event)
+{
+    const bool handled = tk::Form::event(event);
+    // The main window paints first, before its controls: what follows the first frame waits
+    // for the event loop's next turn.
+    if (event->type() == QEvent::Paint && m_firstFrame)
+        QTimer::singleShot(0, this, std::exchange(m_firstFrame, nullptr));
+    return handled;
+}
 
 void TForm1::Button1Click()
 {

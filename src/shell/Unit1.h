@@ -24,10 +24,14 @@ public:
     void tile();
     void cascade();
 
+    // Runs once, in the event loop's turn after the window's first frame.
+    void whenFirstFramePainted(void (*callback)());
+
     std::unique_ptr<Ui::TForm1> ui;
 
 protected:
     void formShow() override;
+    bool event(QEvent *event) override;
 
 private:
     void Button1Click();
@@ -37,6 +41,7 @@ private:
     void Image19Click();
 
     bool m_statusCreated = false;
+    void (*m_firstFrame)() = nullptr;
 };
 
 // The main window, created first at start-up.

@@ -16,8 +16,50 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPointer>
 
 namespace shell {
+
+namespace {
+
+// Until every start-up window exists, the first input event of any kind builds them before it
+// is handled: a key, a short-cut or a click may need any of them.
+class BuildBeforeInput : public QObject
+{
+public:
+    explicit BuildBeforeInput(void (*build)())
+        : m_build(build)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::InputMethod:
+        case QEvent::Close:
+            m_build();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void (*m_build)();
+};
+
+QPointer<BuildBeforeInput> g_guard;
+
+} // namespace
 
 void setUpApplication(QApplication &app)
 {
@@ -31,10 +73,25 @@ void setUpApplication(QApplication &app)
     tk::installKeyboardRules(app);
 }
 
-Program::Program()
+Program::Program(Build build)
 {
     tk::resetProgramEnded();
     Form1 = new TForm1;
+    if (build == Build::Together) {
+        createHiddenWindows();
+    } else {
+        Form1->whenFirstFramePainted(&Program::createHiddenWindows);
+        g_guard = new BuildBeforeInput(&Program::createHiddenWindows);
+    }
+}
+
+bool Program::complete() { return Form13 != nullptr; }
+
+void Program::createHiddenWindows()
+{
+    if (complete())
+        return;
+    delete g_guard.data();
     Form4 = new TForm4;
     Form5 = new TForm5;
     Form6 = new TForm6;
@@ -49,6 +106,7 @@ Program::Program()
 
 Program::~Program()
 {
+    delete g_guard.data();
     delete Form13;
     Form13 = nullptr;
     delete Form12;

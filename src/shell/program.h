@@ -13,13 +13,24 @@ void setUpApplication(QApplication &app);
 class Program
 {
 public:
-    Program();
+    // When the windows behind the main window are built. Right after the main window's first
+    // frame, the program appears sooner; the windows still exist before the first user input
+    // is handled, because any input that comes earlier builds them first.
+    enum class Build { Together, AfterFirstFrame };
+
+    explicit Program(Build build = Build::Together);
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
     // Shows the main window, as the event loop does at start.
     void start();
+
+    // Whether every start-up window exists yet.
+    static bool complete();
+
+private:
+    static void createHiddenWindows();
 };
 
 } // namespace shell

@@ -138,6 +138,9 @@ void Form::applyFrame()
             flags |= Qt::WindowMaximizeButtonHint;
         if (m_buttons & CloseButton)
             flags |= Qt::WindowCloseButtonHint;
+        // Opaque, so that a change inside does not make the sub-window repaint its whole frame
+        // (title bar icons included) beneath it.
+        setAutoFillBackground(true);
         m_sub = area->addSubWindow(this, flags);
         m_sub->setWindowIcon(QGuiApplication::windowIcon());
         m_sub->hide();
