@@ -24,6 +24,8 @@
 
 namespace {
 
+using testing::leaves;
+
 // The characters that Windows-1252 gives to the bytes 0x80 to 0x9F; 0x81, 0x8D, 0x8F, 0x90 and
 // 0x9D stand for nothing.
 constexpr char16_t kHighHalf[] = {
@@ -172,19 +174,6 @@ private:
     int m_seen = 0;
     int m_accented = 0;
 };
-
-QList<QAction *> leaves(const QMenu *menu)
-{
-    QList<QAction *> result;
-    const auto actions = menu->actions();
-    for (QAction *a : actions) {
-        if (a->menu())
-            result += leaves(a->menu());
-        else if (!a->isSeparator())
-            result.append(a);
-    }
-    return result;
-}
 
 } // namespace
 

@@ -24,51 +24,11 @@
 
 namespace {
 
-QMenu *menuNamed(const QString &name)
-{
-    return Form1->menuBar()->findChild<QMenu *>(name);
-}
-
-// Every entry beneath a menu that does something when chosen, in menu order.
-QList<QAction *> leaves(QMenu *menu)
-{
-    QList<QAction *> result;
-    const auto actions = menu->actions();
-    for (QAction *a : actions) {
-        if (a->menu())
-            result += leaves(a->menu());
-        else if (!a->isSeparator())
-            result.append(a);
-    }
-    return result;
-}
-
-QStringList entriesOf(QMenu *menu)
-{
-    QStringList result;
-    const auto actions = menu->actions();
-    for (QAction *a : actions)
-        result.append(a->objectName() + QLatin1Char('|') + (a->isSeparator() ? QStringLiteral("-") : a->text()));
-    return result;
-}
-
-// Activates a window as the user would and presses a key where its keyboard focus is.
-void pressIn(QWidget *window, int key, Qt::KeyboardModifiers modifiers = {})
-{
-    window->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), window->window());
-    QWidget *target = QApplication::focusWidget();
-    if (!target || target->window() != window->window())
-        target = window;
-    QTest::keyClick(target, Qt::Key(key), modifiers);
-}
-
-QMdiSubWindow *openStatusWindow()
-{
-    testing::click(Form1->ui->Button1);
-    const auto children = testing::mdiChildren();
-    return children.isEmpty() ? nullptr : children.first();
-}
+using testing::menuNamed;
+using testing::leaves;
+using testing::entriesOf;
+using testing::pressIn;
+using testing::openStatusWindow;
 
 const QStringList kUserText = {QStringLiteral("lo que el usuario escribió")};
 

@@ -16,24 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-
-QList<QAction *> leafActions(const QList<QAction *> &actions)
-{
-    QList<QAction *> result;
-    for (QAction *a : actions) {
-        if (a->isSeparator())
-            continue;
-        if (QMenu *sub = a->menu())
-            result += leafActions(sub->actions());
-        else
-            result.append(a);
-    }
-    return result;
-}
-
-} // namespace
-
 class TestSession : public QObject
 {
     Q_OBJECT
@@ -55,7 +37,7 @@ void TestSession::wholeSessionEndsCleanly()
     QCOMPARE(testing::mdiChildren().size(), 2);
 
     // Every menu entry but Exit, which opens every start-up window on the way.
-    const auto entries = leafActions(Form1->menuBar()->actions());
+    const auto entries = testing::leaves(Form1->menuBar()->actions());
     QVERIFY(entries.size() > 100);
     for (QAction *a : entries) {
         if (a->objectName() != QLatin1String("Exit1"))

@@ -38,20 +38,6 @@ QString describe(const QWidget *w)
     return QStringLiteral("%1/%2").arg(QString::fromLatin1(win->metaObject()->className()), name);
 }
 
-QList<QAction *> leafActions(const QList<QAction *> &actions)
-{
-    QList<QAction *> result;
-    for (QAction *a : actions) {
-        if (a->isSeparator() || !a->isVisible())
-            continue;
-        if (QMenu *sub = a->menu())
-            result += leafActions(sub->actions());
-        else
-            result.append(a);
-    }
-    return result;
-}
-
 class Soak
 {
 public:
@@ -274,7 +260,7 @@ private:
 
     void chooseMenuEntry()
     {
-        auto leaves = leafActions(Form1->menuBar()->actions());
+        auto leaves = testing::leaves(Form1->menuBar()->actions(), true);
         if (leaves.isEmpty())
             return;
         QAction *a = leaves.at(pick(int(leaves.size())));
@@ -304,7 +290,7 @@ private:
             auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             if (!popup)
                 return;
-            const auto leaves = leafActions(popup->actions());
+            const auto leaves = testing::leaves(popup->actions(), true);
             if (!leaves.isEmpty() && pick(3) != 0) {
                 QAction *a = leaves.at(pick(int(leaves.size())));
                 log(QStringLiteral("popup entry %1").arg(a->objectName()));

@@ -3,13 +3,16 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "toolkit/memo.h"
+#include "ui_Unit1.h"
 #include "ui_Unit4.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace testing {
 
@@ -102,6 +105,51 @@ QList<QWidget *> visibleWindows()
             result.append(w);
     }
     return result;
+}
+
+QMenu *menuNamed(const QString &name) { return Form1->menuBar()->findChild<QMenu *>(name); }
+
+QList<QAction *> leaves(const QList<QAction *> &actions, bool visibleOnly)
+{
+    QList<QAction *> result;
+    for (QAction *a : actions) {
+        if (a->isSeparator() || (visibleOnly && !a->isVisible()))
+            continue;
+        if (QMenu *sub = a->menu())
+            result += leaves(sub->actions(), visibleOnly);
+        else
+            result.append(a);
+    }
+    return result;
+}
+
+QList<QAction *> leaves(const QMenu *menu) { return leaves(menu->actions()); }
+
+QStringList entriesOf(const QMenu *menu)
+{
+    QStringList result;
+    const auto actions = menu->actions();
+    for (QAction *a : actions)
+        result.append(a->objectName() + QLatin1Char('|')
+                      + (a->isSeparator() ? QStringLiteral("-") : a->text()));
+    return result;
+}
+
+void pressIn(QWidget *window, int key, Qt::KeyboardModifiers modifiers)
+{
+    window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window->window());
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != window->window())
+        target = window;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+QMdiSubWindow *openStatusWindow()
+{
+    click(Form1->ui->Button1);
+    const auto children = mdiChildren();
+    return children.isEmpty() ? nullptr : children.first();
 }
 
 } // namespace testing

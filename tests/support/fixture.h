@@ -8,6 +8,7 @@
 #include <memory>
 
 class QAction;
+class QMenu;
 class QMdiSubWindow;
 class QWidget;
 
@@ -46,6 +47,18 @@ void rightPress(QWidget *w, QPoint pos = {});
 
 // Top-level windows of the program that are visible.
 QList<QWidget *> visibleWindows();
+
+// A menu of the main window's menu bar by its component name.
+QMenu *menuNamed(const QString &name);
+// Every entry beneath a menu that does something when chosen, in menu order.
+QList<QAction *> leaves(const QList<QAction *> &actions, bool visibleOnly = false);
+QList<QAction *> leaves(const QMenu *menu);
+// A menu's entries as "component|caption" ("-" for separators), in order.
+QStringList entriesOf(const QMenu *menu);
+// Activates a window as the user would and presses a key where its keyboard focus is.
+void pressIn(QWidget *window, int key, Qt::KeyboardModifiers modifiers = {});
+// Clicks the main window's Status button; the status window's sub-window.
+QMdiSubWindow *openStatusWindow();
 
 } // namespace testing
 
