@@ -97,6 +97,7 @@ private slots:
     void showIsSingleInstanceAndFocusesFirstControl();
     void closeRules_data();
     void closeRules();
+    void altF4ClosesTheActiveWindow();
     void mdiChildIgnoresEveryCloseRequest();
     void mdiChildDestroyedOnClose();
     void ownerDestroysOwnedWindows();
@@ -337,6 +338,26 @@ void TestToolkit::closeRules()
     form->showForm();
     QCOMPARE(form->first->text(), QStringLiteral("guardado"));
     delete form;
+}
+
+void TestToolkit::altF4ClosesTheActiveWindow()
+{
+    TestForm form("stayOnTop", "dialog", "close");
+    form.showForm();
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    QTest::keyClick(form.first, Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.closes, 1);
+    QVERIFY(!tk::programEnded());
+
+    // On the main window it ends the program, also from inside an MDI child.
+    auto *child = new TestForm("mdiChild", "sizeable", "systemMenu,close", Form1);
+    child->showForm();
+    Form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    child->first->setFocus();
+    QTest::keyClick(child->first, Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(tk::programEnded());
 }
 
 void TestToolkit::mdiChildIgnoresEveryCloseRequest()
