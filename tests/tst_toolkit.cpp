@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -81,6 +82,7 @@ private slots:
     void appendLine_data();
     void appendLine();
     void appendLineMovesCaretToTheEnd();
+    void appendedLinesCannotBeUndone();
 
     // Click events on controls that Qt gives none.
     void clickOnLabelAndEdit();
@@ -89,6 +91,10 @@ private slots:
     void rightPressOnlyForTheRightButton();
     void doubleClick();
     void keyPressSeesEnter();
+    void enterWithModifiers();
+    void quickSecondRightPressCounts();
+    void onlyTheLeftButtonSelectsInLists();
+    void clickBelowTheRowsKeepsTheSelection();
     void altLetterTypesNothing();
 
     // Windows.
@@ -147,6 +153,75 @@ void TestToolkit::appendLineMovesCaretToTheEnd()
     QVERIFY(memo.viewport()->rect().contains(memo.cursorRect()));
     QCOMPARE(tk::lines(&memo).size(), 50);
     QCOMPARE(tk::lines(&memo).constLast(), QStringLiteral("línea 49"));
+}
+
+void TestToolkit::appendedLinesCannotBeUndone()
+{
+    QPlainTextEdit memo;
+    memo.show();
+    memo.setFocus();
+    tk::setLines(&memo, {QStringLiteral("uno"), QStringLiteral("dos")});
+    QTest::keyClicks(&memo, QStringLiteral("x"));
+    tk::appendLine(&memo, QStringLiteral("tres"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(tk::lines(&memo).first(), QStringLiteral("uno"));
+    QVERIFY(tk::lines(&memo).contains(QStringLiteral("tres")));
+}
+
+void TestToolkit::enterWithModifiers()
+{
+    QLineEdit edit;
+    edit.show();
+    QString seen;
+    tk::onKeyPress(&edit, [&](QChar c) { seen += c; });
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::AltModifier);
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(seen, QStringLiteral("\n\r"));
+}
+
+void TestToolkit::quickSecondRightPressCounts()
+{
+    QPlainTextEdit memo;
+    memo.resize(100, 80);
+    memo.show();
+    int presses = 0;
+    tk::onRightPress(&memo, [&](QPoint) { ++presses; });
+    QTest::mouseDClick(memo.viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    QCOMPARE(presses, 1);
+    QTest::mousePress(memo.viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    QCOMPARE(presses, 2);
+}
+
+void TestToolkit::onlyTheLeftButtonSelectsInLists()
+{
+    QListWidget list;
+    list.addItems({QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres")});
+    list.resize(100, 100);
+    list.show();
+    list.setCurrentRow(0);
+    int presses = 0;
+    tk::onRightPress(&list, [&](QPoint) { ++presses; });
+    const QPoint third = list.visualItemRect(list.item(2)).center();
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, third);
+    QTest::mouseClick(list.viewport(), Qt::MiddleButton, {}, third);
+    QCOMPARE(list.currentRow(), 0);
+    QCOMPARE(presses, 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, third);
+    QCOMPARE(list.currentRow(), 2);
+}
+
+void TestToolkit::clickBelowTheRowsKeepsTheSelection()
+{
+    QListWidget list;
+    list.addItems({QStringLiteral("uno"), QStringLiteral("dos")});
+    list.resize(100, 150);
+    list.show();
+    list.setCurrentRow(1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 140));
+    QCOMPARE(list.currentRow(), 1);
+    QCOMPARE(list.selectedItems().size(), 1);
 }
 
 void TestToolkit::clickOnLabelAndEdit()

@@ -10,6 +10,9 @@
 #include "shell/Unit4.h"
 #include "shell/help.h"
 
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
 #include <QWindow>
@@ -64,6 +67,7 @@ private slots:
     void dialogCentredOnceThenKeepsItsPlace();
     void stayOnTopStaysAboveTheMainWindow();
     void mainWindowCannotBeMaximised();
+    void middleButtonPastesNothing();
 
 private:
     std::unique_ptr<testing::Session> session;
@@ -139,6 +143,23 @@ void TestWmFrames::mainWindowCannotBeMaximised()
     // Minimising works.
     Form1->showMinimized();
     QTRY_VERIFY(Form1->windowState() & Qt::WindowMinimized);
+}
+
+void TestWmFrames::middleButtonPastesNothing()
+{
+    // The selection clipboard, which the middle button pastes on X11.
+    if (!QApplication::clipboard()->supportsSelection())
+        QSKIP("no selection clipboard");
+    QApplication::clipboard()->setText(QStringLiteral("pegado"), QClipboard::Selection);
+    QApplication::clipboard()->setText(QStringLiteral("pegado"));
+    QPlainTextEdit memo;
+    QLineEdit edit;
+    memo.show();
+    edit.show();
+    QTest::mouseClick(memo.viewport(), Qt::MiddleButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&edit, Qt::MiddleButton, {}, QPoint(5, 5));
+    QVERIFY(memo.toPlainText().isEmpty());
+    QVERIFY(edit.text().isEmpty());
 }
 
 NEVGUIA_TEST_MAIN(TestWmFrames)

@@ -11,6 +11,7 @@
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
+#include "toolkit/events.h"
 #include "toolkit/keys.h"
 #include "toolkit/look.h"
 
@@ -71,6 +72,7 @@ void setUpApplication(QApplication &app)
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/nevguia.ico")));
     tk::applyClassicLook(app);
     tk::installKeyboardRules(app);
+    tk::installMouseRules(&app);
 }
 
 Program::Program(Build build)

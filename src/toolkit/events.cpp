@@ -1,9 +1,13 @@
 #include "toolkit/events.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -39,6 +43,13 @@ public:
     std::function<void(QPoint)> rightPress;
     std::function<void(QChar)> keyPress;
 
+    // A press of another button than the left one, which the mouse rules keep from the control.
+    void otherButtonPressed(QMouseEvent *me)
+    {
+        if (me->button() == Qt::RightButton && rightPress && ownSurface(me->position()))
+            rightPress(m_surface->mapTo(m_control, me->position().toPoint()));
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -46,10 +57,17 @@ protected:
             mouse(event);
         if (watched == m_control && event->type() == QEvent::KeyPress && keyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                keyPress(QLatin1Char('\r'));
-            else if (!key->text().isEmpty())
+            const Qt::KeyboardModifiers mods =
+                key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                // Enter is character 13; Ctrl+Enter types a line feed and Alt+Enter nothing.
+                if (mods == Qt::NoModifier)
+                    keyPress(QLatin1Char('\r'));
+                else if (mods == Qt::ControlModifier)
+                    keyPress(QLatin1Char('\n'));
+            } else if (!key->text().isEmpty()) {
                 keyPress(key->text().at(0));
+            }
         }
         return false;
     }
@@ -88,6 +106,9 @@ private:
         }
         case QEvent::MouseButtonDblClick: {
             auto *me = static_cast<QMouseEvent *>(event);
+            // A quick second right press arrives as a double click; it is a press all the same.
+            if (me->button() == Qt::RightButton && rightPress && ownSurface(me->position()))
+                rightPress(m_surface->mapTo(m_control, me->position().toPoint()));
             if (me->button() == Qt::LeftButton && doubleClick && ownSurface(me->position())) {
                 m_pressed = true; // the second release still completes a click, as on Windows
                 auto handler = doubleClick;
@@ -105,7 +126,64 @@ private:
     bool m_pressed = false;
 };
 
+// Mouse rules of the original toolkit for lists and outlines: only the left button selects,
+// and a click below the last row keeps the current row selected.
+class MouseRules : public QObject
+{
+public:
+    using QObject::QObject;
+
+private:
+    static bool isTextSurface(QWidget *w)
+    {
+        if (qobject_cast<QLineEdit *>(w))
+            return true;
+        QWidget *parent = w->parentWidget();
+        return parent && (qobject_cast<QPlainTextEdit *>(parent) || qobject_cast<QTextEdit *>(parent))
+            && static_cast<QAbstractScrollArea *>(parent)->viewport() == w;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+            && type != QEvent::MouseButtonDblClick)
+            return false;
+        auto *surface = qobject_cast<QWidget *>(watched);
+        auto *me = static_cast<QMouseEvent *>(event);
+        // The middle button pastes the X11 selection into text fields; there it does nothing.
+        if (me->button() == Qt::MiddleButton && surface && isTextSurface(surface))
+            return true;
+        auto *view = surface ? qobject_cast<QAbstractItemView *>(surface->parentWidget()) : nullptr;
+        if (!view || view->viewport() != surface)
+            return false;
+        if (me->button() != Qt::LeftButton) {
+            if (type != QEvent::MouseButtonRelease) {
+                if (auto *hook = view->findChild<EventHook *>(QStringLiteral("tkEventHook"),
+                                                              Qt::FindDirectChildrenOnly))
+                    hook->otherButtonPressed(me);
+            }
+            return true;
+        }
+        if (type != QEvent::MouseButtonRelease
+            && view->selectionMode() == QAbstractItemView::SingleSelection
+            && !view->indexAt(me->position().toPoint()).isValid())
+            return true;
+        return false;
+    }
+};
+
 } // namespace
+
+void installMouseRules(QObject *app)
+{
+    static QPointer<MouseRules> rules;
+    if (!rules) {
+        rules = new MouseRules(app);
+        app->installEventFilter(rules);
+    }
+}
 
 void onClick(QWidget *w, std::function<void()> handler) { EventHook::of(w)->click = std::move(handler); }
 

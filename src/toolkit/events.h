@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace tk {
@@ -17,7 +18,13 @@ void onClick(QWidget *w, std::function<void()> handler);
 void onDoubleClick(QWidget *w, std::function<void()> handler);
 // pos is in w's coordinates.
 void onRightPress(QWidget *w, std::function<void(QPoint pos)> handler);
-// Called before the widget edits the character in; Enter arrives as '\r'.
+// Called before the widget edits the character in; Enter arrives as '\r', Ctrl+Enter as '\n'
+// and Alt+Enter not at all, as the characters Windows would type.
 void onKeyPress(QWidget *w, std::function<void(QChar key)> handler);
+
+// Lists and outlines behave as the original's: only the left button selects a row (a right
+// press still reaches onRightPress), and a click below the last row changes nothing. The
+// middle button pastes nothing into text fields.
+void installMouseRules(QObject *app);
 
 } // namespace tk

@@ -18,7 +18,11 @@ void appendLine(QPlainTextEdit *memo, const QString &line)
         text += QLatin1Char('\n');
     text += line;
     text += QLatin1Char('\n');
+    // Lines the program writes are not the user's edits: Ctrl+Z must not take them back.
+    QTextDocument *doc = memo->document();
+    doc->setUndoRedoEnabled(false);
     cursor.insertText(text);
+    doc->setUndoRedoEnabled(true);
     memo->setTextCursor(cursor);
     memo->ensureCursorVisible();
 }
