@@ -258,6 +258,18 @@ void TestRegistry::inputBeforeTheFirstFrameFindsEveryWindow()
         QTest::keyClick(Form1, Qt::Key_F1);
         QVERIFY(shell::Program::complete());
     }
+    {
+        // A screen reader presses a hot spot or a menu entry without any input event.
+        shell::Program program(shell::Program::Build::AfterFirstFrame);
+        Form1->ui->Image9->click();
+        QVERIFY(shell::Program::complete());
+        QVERIFY(Form5->isVisible());
+    }
+    {
+        shell::Program program(shell::Program::Build::AfterFirstFrame);
+        testing::trigger(QStringLiteral("Tertulia1"));
+        QVERIFY(Form4->isVisible());
+    }
     session = std::make_unique<testing::Session>();
 }
 

@@ -111,6 +111,7 @@ private slots:
     // MDI arrangement.
     void tileAndCascadeDoNothingWithoutChildren();
     void tileStacksChildrenAtFullWidth();
+    void arrangingIgnoresScrollBars();
     void cascadeOffsetsChildrenFromTopLeft();
 
     void hotSpotHint();
@@ -521,12 +522,38 @@ void TestToolkit::tileStacksChildrenAtFullWidth()
     QCOMPARE(rb.width(), area.width());
     QCOMPARE(ra.left(), 0);
     QCOMPARE(rb.left(), 0);
-    // One above the other, together filling the height.
-    const QRect top = ra.top() < rb.top() ? ra : rb;
-    const QRect bottom = ra.top() < rb.top() ? rb : ra;
+    // One above the other, together filling the height; the active child at the top.
+    QCOMPARE(Form1->mdiArea()->activeSubWindow(), b->subWindow());
+    const QRect top = rb;
+    const QRect bottom = ra;
     QCOMPARE(top.top(), 0);
     QCOMPARE(bottom.top(), top.bottom() + 1);
     QCOMPARE(bottom.bottom(), area.height() - 1);
+}
+
+void TestToolkit::arrangingIgnoresScrollBars()
+{
+    QMdiArea *area = Form1->mdiArea();
+    auto *a = new TestForm("mdiChild", "sizeable", "systemMenu,close", Form1);
+    a->showForm();
+    // Pushed out past the corner, the child brings up both scroll bars; scroll to the end.
+    a->subWindow()->setGeometry(300, 250, 300, 200);
+    QTRY_VERIFY(area->horizontalScrollBar()->maximum() > 0);
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+
+    const QSize whole = area->maximumViewportSize();
+    Form1->tile();
+    QCoreApplication::processEvents();
+    QCOMPARE(a->subWindow()->geometry(), QRect(QPoint(0, 0), whole));
+    QCOMPARE(area->viewport()->size(), whole);
+
+    a->subWindow()->setGeometry(300, 250, 300, 200);
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    Form1->cascade();
+    QCoreApplication::processEvents();
+    QCOMPARE(a->subWindow()->geometry(), QRect(QPoint(0, 0), whole));
 }
 
 void TestToolkit::cascadeOffsetsChildrenFromTopLeft()

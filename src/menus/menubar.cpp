@@ -1,5 +1,7 @@
 #include "menus/menubar.h"
 
+#include "shell/program.h"
+
 #include "dialogs/Unit12.h"
 #include "dialogs/Unit13.h"
 #include "dialogs/Unit5.h"
@@ -67,6 +69,7 @@ void addEntries(QMenu *menu, const std::vector<Entry> &entries)
 
 void perform(const Entry &entry)
 {
+    shell::Program::ensureComplete();
     switch (entry.effect) {
     case Effect::None:
         break;

@@ -7,6 +7,7 @@
 #include "dialogs/Unit6.h"
 #include "menus/menubar.h"
 #include "shell/help.h"
+#include "shell/program.h"
 #include "toolkit/mdi.h"
 
 #include <QEvent>
@@ -81,6 +82,7 @@ bool TForm1::event(QEvent *event)
 
 void TForm1::Button1Click()
 {
+    shell::Program::ensureComplete();
     if (m_statusCreated)
         return;
     auto *status = new TForm3(this);
@@ -92,6 +94,14 @@ void TForm1::Button2Click() { showHelp(kSwitchbarHelp); }
 
 void TForm1::Image2Click() { showHelp(kConnectHelp); }
 
-void TForm1::Image9Click() { Form5->showForm(); }
+void TForm1::Image9Click()
+{
+    shell::Program::ensureComplete();
+    Form5->showForm();
+}
 
-void TForm1::Image19Click() { Form6->showForm(); }
+void TForm1::Image19Click()
+{
+    shell::Program::ensureComplete();
+    Form6->showForm();
+}

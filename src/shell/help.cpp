@@ -1,6 +1,7 @@
 #include "shell/help.h"
 
 #include "shell/Unit4.h"
+#include "shell/program.h"
 #include "toolkit/memo.h"
 #include "ui_Unit4.h"
 
@@ -11,6 +12,7 @@ quint64 g_shownCount = 0;
 
 void showHelp(const HelpText &text)
 {
+    shell::Program::ensureComplete();
     Form4->showForm();
     tk::setLines(Form4->ui->Memo1, text);
     g_lastShown = text;

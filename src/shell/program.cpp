@@ -89,6 +89,12 @@ Program::Program(Build build)
 
 bool Program::complete() { return Form13 != nullptr; }
 
+void Program::ensureComplete()
+{
+    if (Form1 && !complete())
+        createHiddenWindows();
+}
+
 void Program::createHiddenWindows()
 {
     if (complete())

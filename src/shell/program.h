@@ -28,6 +28,9 @@ public:
 
     // Whether every start-up window exists yet.
     static bool complete();
+    // Builds the start-up windows now if they are still to come. Every way into another window
+    // calls it first: a screen reader can press a control before the first input event.
+    static void ensureComplete();
 
 private:
     static void createHiddenWindows();

@@ -2,21 +2,31 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace tk {
 
 namespace {
 
+// Visible children from the top of the stack (the active one) down.
 QList<QMdiSubWindow *> visibleChildren(QMdiArea *area)
 {
     QList<QMdiSubWindow *> result;
     const auto all = area->subWindowList(QMdiArea::StackingOrder);
-    for (QMdiSubWindow *sub : all) {
-        if (sub->isVisible())
-            result.append(sub);
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        if ((*it)->isVisible())
+            result.append(*it);
     }
     return result;
+}
+
+// Windows takes the scroll bars away before it arranges: the whole area, unscrolled.
+QSize arrangeableSize(QMdiArea *area)
+{
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+    return area->maximumViewportSize();
 }
 
 } // namespace
@@ -26,8 +36,9 @@ void tileHorizontally(QMdiArea *area)
     const auto children = visibleChildren(area);
     if (children.isEmpty())
         return;
-    const int width = area->viewport()->width();
-    const int height = area->viewport()->height();
+    const QSize size = arrangeableSize(area);
+    const int width = size.width();
+    const int height = size.height();
     const int n = int(children.size());
     int y = 0;
     for (int i = 0; i < n; ++i) {
@@ -49,12 +60,13 @@ void cascade(QMdiArea *area)
     const int step = first->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, first)
         + first->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, first);
     const int n = int(children.size());
-    const QSize areaSize = area->viewport()->size();
+    const QSize areaSize = arrangeableSize(area);
     const QSize common(std::max(areaSize.width() - (n - 1) * step, first->minimumSizeHint().width()),
                        std::max(areaSize.height() - (n - 1) * step,
                                 first->minimumSizeHint().height()));
     QMdiSubWindow *active = area->activeSubWindow();
-    QList<QMdiSubWindow *> order = children;
+    // Bottom of the stack first, so that the active child ends last, on top.
+    QList<QMdiSubWindow *> order(children.crbegin(), children.crend());
     if (active && order.removeOne(active))
         order.append(active);
     for (int i = 0; i < n; ++i) {
