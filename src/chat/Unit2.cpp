@@ -1,6 +1,6 @@
 #include "chat/Unit2.h"
 
-#include "shell/ui_Unit1.h"
+#include "ui_Unit1.h"
 #include "ui_Unit2.h"
 
 #include "chat/Unit9.h"

@@ -1,6 +1,6 @@
 #include "chat/Unit3.h"
 
-#include "shell/ui_Unit1.h"
+#include "ui_Unit1.h"
 #include "ui_Unit3.h"
 
 #include "chat/Unit2.h"
