@@ -67,7 +67,9 @@ void setUpApplication(QApplication &app)
     // The task-bar entry reads NevGuia; window titles stay exactly as designed, so no
     // application display name (Qt would append it to every title).
     QCoreApplication::setApplicationName(QStringLiteral("NevGuia"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("nevguia"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NEVGUIA_VERSION));
+    // The desktop entry's name, so that the desktop finds its icon and groups the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral(NEVGUIA_APP_ID));
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/nevguia.ico")));
     tk::applyClassicLook(app);

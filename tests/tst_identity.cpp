@@ -1,0 +1,54 @@
+// How the program names itself to the desktop: the version it reports is the one its about
+// window shows, and the desktop file name it reports is a desktop entry that is installed.
+
+#include "support/fixture.h"
+
+#include "dialogs/Unit6.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSettings>
+
+class TestIdentity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_session = std::make_unique<testing::Session>(); }
+    void cleanup() { m_session.reset(); }
+
+    void versionIsTheOneTheAboutWindowShows()
+    {
+        Form6->showForm();
+        auto *label = Form6->findChild<QLabel *>(QStringLiteral("Label3"));
+        QVERIFY(label);
+        QVERIFY(label->isVisible());
+        const QRegularExpressionMatch shown =
+            QRegularExpression(QStringLiteral("NevGuia versión (\\S+)")).match(label->text());
+        QVERIFY2(shown.hasMatch(), qPrintable(label->text()));
+        QCOMPARE(QCoreApplication::applicationVersion(), shown.captured(1));
+    }
+
+    void desktopFileNameIsAnInstalledEntry()
+    {
+        const QString name = QGuiApplication::desktopFileName();
+        QVERIFY(!name.isEmpty());
+        QVERIFY2(!name.endsWith(QLatin1String(".desktop")), qPrintable(name));
+        const QString path = QFINDTESTDATA("../assets/" + name + ".desktop");
+        QVERIFY2(!path.isEmpty(), qPrintable("no desktop entry " + name + ".desktop"));
+        // The entry launches this program and ties its windows to the class they carry.
+        QSettings entry(path, QSettings::IniFormat);
+        entry.beginGroup(QStringLiteral("Desktop Entry"));
+        QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("nevguia"));
+        QCOMPARE(entry.value(QStringLiteral("StartupWMClass")).toString(),
+                 QCoreApplication::applicationName());
+    }
+
+private:
+    std::unique_ptr<testing::Session> m_session;
+};
+
+NEVGUIA_TEST_MAIN(TestIdentity)
+#include "tst_identity.moc"
