@@ -41,12 +41,12 @@ install(FILES ${NEVGUIA_DATA_DIR}/nevguia.1.gz DESTINATION ${CMAKE_INSTALL_MANDI
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${NEVGUIA_DATA_DIR}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/nevguia)
 
+# A Debian package installs into /usr, CPack's default for it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nevguia)
 set(CPACK_PACKAGE_VENDOR "NevGuia developers")
 set(CPACK_PACKAGE_CONTACT "${NEVGUIA_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -72,6 +72,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://nevguia.example/)
 # Libraries as dpkg-shlibdeps finds them in the program, and the fonts its windows are drawn with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
+# `cpack --config CPackSourceConfig.cmake` packs the sources as they are in git, without builds.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/\\.git$" "/build[^/]*/" "/screenshots-out/")
 include(CPack)
 
 if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)

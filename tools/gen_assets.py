@@ -652,7 +652,9 @@ def draw_icons():
     big, small = draw_icon(32), draw_icon(16)
     size = write_ico(os.path.join(OUT, "nevguia.ico"), [big, small])
     assert size == 3638, size
-    for px, im in ((16, small), (32, big), (48, draw_icon(48))):
+    # Software centres show the program at 64 and 128 pixels.
+    for px, im in ((16, small), (32, big), (48, draw_icon(48)),
+                   (64, draw_icon(64)), (128, draw_icon(128))):
         folder = os.path.join(OUT, "hicolor", "%dx%d" % (px, px), "apps")
         os.makedirs(folder, exist_ok=True)
         im.save(os.path.join(folder, "nevguia.png"), optimize=False)

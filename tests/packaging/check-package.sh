@@ -50,9 +50,11 @@ expected="755 usr/bin/nevguia
 644 usr/share/applications/$appid.desktop
 644 usr/share/doc/nevguia/changelog.Debian.gz
 644 usr/share/doc/nevguia/copyright
+644 usr/share/icons/hicolor/128x128/apps/nevguia.png
 644 usr/share/icons/hicolor/16x16/apps/nevguia.png
 644 usr/share/icons/hicolor/32x32/apps/nevguia.png
 644 usr/share/icons/hicolor/48x48/apps/nevguia.png
+644 usr/share/icons/hicolor/64x64/apps/nevguia.png
 644 usr/share/man/man1/nevguia.1.gz
 644 usr/share/metainfo/$appid.metainfo.xml"
 actual=$(cd "$root" && find . -type f -printf '%m %P\n' | LC_ALL=C sort -k2)
