@@ -29,6 +29,8 @@ add_custom_command(OUTPUT ${NEVGUIA_DATA_DIR}/nevguia.1.gz ${NEVGUIA_DATA_DIR}/c
   COMMENT "Compressing the manual page and the changelog")
 add_custom_target(nevguia_data ALL
   DEPENDS ${NEVGUIA_DATA_DIR}/nevguia.1.gz ${NEVGUIA_DATA_DIR}/changelog.Debian.gz)
+# Whatever builds the program has what installing it needs.
+add_dependencies(nevguia nevguia_data)
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
