@@ -13,7 +13,7 @@
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
-#include "ui_Unit1.h"
+#include "toolkit/hotspot.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -82,7 +82,7 @@ void TestRegistry::atStartOnlyTheMainWindowIsVisible()
         QVERIFY(!startUpWindow(n)->isVisible());
     }
     QVERIFY(testing::mdiChildren().isEmpty());
-    QVERIFY(!Form1->ui->Button2->isVisible());
+    QVERIFY(!testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
 }
 
 void TestRegistry::mainWindowTitleAndTaskBarName()
@@ -203,7 +203,7 @@ void TestRegistry::closingTheMainWindowEndsTheProgram()
 {
     Form4->showForm();
     Form12->showForm();
-    Form1->ui->Button1->click();
+    testing::findChild<QPushButton>(Form1, "Button1")->click();
     QVERIFY(!tk::programEnded());
     QVERIFY(Form1->close());
     QVERIFY(tk::programEnded());
@@ -211,7 +211,7 @@ void TestRegistry::closingTheMainWindowEndsTheProgram()
 
 void TestRegistry::statusWindowFrame()
 {
-    Form1->ui->Button1->click();
+    testing::findChild<QPushButton>(Form1, "Button1")->click();
     const auto children = testing::mdiChildren();
     QCOMPARE(children.size(), 1);
     QMdiSubWindow *status = children.first();
@@ -261,7 +261,7 @@ void TestRegistry::inputBeforeTheFirstFrameFindsEveryWindow()
     {
         // A screen reader presses a hot spot or a menu entry without any input event.
         shell::Program program(shell::Program::Build::AfterFirstFrame);
-        Form1->ui->Image9->click();
+        testing::findChild<tk::HotSpot>(Form1, "Image9")->click();
         QVERIFY(shell::Program::complete());
         QVERIFY(Form5->isVisible());
     }
