@@ -50,11 +50,18 @@ QList<Window> openEveryWindow()
 {
     // A caret that blinks would differ between two renderings.
     QApplication::setCursorFlashTime(0);
-    const auto forms = QApplication::topLevelWidgets();
-    for (QWidget *w : forms) {
+    // In a fixed order, so that the same window ends up active and shows its caret.
+    QList<tk::Form *> forms;
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget *w : tops) {
         if (auto *form = qobject_cast<tk::Form *>(w); form && form != Form1)
-            form->showForm();
+            forms.append(form);
     }
+    std::sort(forms.begin(), forms.end(), [](const tk::Form *a, const tk::Form *b) {
+        return a->objectName() < b->objectName();
+    });
+    for (tk::Form *form : std::as_const(forms))
+        form->showForm();
     QMdiSubWindow *status = testing::openStatusWindow();
     if (status) {
         if (auto *line = status->widget()->findChild<QLineEdit *>(QStringLiteral("Edit1"))) {
@@ -67,8 +74,7 @@ QList<Window> openEveryWindow()
     settle();
 
     QList<Window> windows;
-    const auto tops = QApplication::topLevelWidgets();
-    for (QWidget *w : tops) {
+    for (QWidget *w : QApplication::topLevelWidgets()) {
         if (qobject_cast<tk::Form *>(w) && w->isVisible())
             windows.append({w->objectName(), w});
     }
