@@ -149,13 +149,22 @@ QList<QRect> pictureAreas(QWidget *window)
 
 bool isInk(QRgb c) { return qGray(c) < 0x30; }
 
+constexpr int kShade = 24;
+
+bool alike(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= kShade && std::abs(qGreen(a) - qGreen(b)) <= kShade
+        && std::abs(qBlue(a) - qBlue(b)) <= kShade;
+}
+
 // How a high-density rendering differs from the normal one enlarged two times with
 // nearest-neighbour, outside the pictures.
 struct Difference {
     // Share of the pixels whose colour is none of those within two device pixels of the same spot
     // of the enlargement. Looking two device pixels around forgives what the toolkit places at
     // half a pixel (text centred in an odd width) and the style's frame lines, which stay one
-    // device pixel thin.
+    // device pixel thin; colours count as the same when no channel differs by more than
+    // kShade, which forgives the in-between steps of a gradient drawn at the finer grid.
     double colours = 0;
     // Text ink (black pixels) in the high-density rendering per ink pixel of the enlargement:
     // 1 when every glyph is drawn at twice the size.
@@ -191,7 +200,7 @@ Difference compare(const QImage &normal, const QImage &dense, const QList<QRect>
                 continue;
             const QRgb d = dense.pixel(x, y), e = enlarged.pixel(x, y);
             ++compared;
-            differing += !near(enlarged, x, y, 2, [d](QRgb c) { return c == d; });
+            differing += !near(enlarged, x, y, 2, [d](QRgb c) { return alike(c, d); });
             if (isInk(d)) {
                 ++denseInk;
                 astray += !near(enlarged, x, y, 1, isInk);
