@@ -16,7 +16,6 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/program.h"
-#include "ui_Unit1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -107,7 +106,7 @@ int main(int argc, char **argv)
 
     // The status window opens from its switchbar button, the channel window from the first
     // line entered in the status window.
-    Form1->ui->Button1->click();
+    Form1->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     settle();
     for (tk::Form *form : mdiForms()) {
         if (QWidget *commandLine = form->findChild<QWidget *>(QStringLiteral("Edit1"))) {
