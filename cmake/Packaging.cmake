@@ -42,6 +42,9 @@ install(FILES ${NEVGUIA_DATA_DIR}/${NEVGUIA_APP_ID}.metainfo.xml
 install(FILES ${NEVGUIA_DATA_DIR}/nevguia.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${NEVGUIA_DATA_DIR}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/nevguia)
+# The faces drawn from Wine's MS Sans Serif keep its licence, the GNU LGPL.
+install(FILES ${PROJECT_SOURCE_DIR}/assets/fonts/COPYING DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/nevguia
+  RENAME COPYING.fonts)
 
 # A Debian package installs into /usr, CPack's default for it.
 set(CPACK_GENERATOR DEB)
@@ -71,7 +74,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NEVGUIA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://nevguia.example/)
-# Libraries as dpkg-shlibdeps finds them in the program, and the fonts its windows are drawn with.
+# Libraries as dpkg-shlibdeps finds them in the program, and Wine's fonts, which the program
+# reads at run time (Webdings for a button caption).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
 # `cpack --config CPackSourceConfig.cmake` packs the sources as they are in git, without builds.

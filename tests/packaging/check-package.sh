@@ -48,6 +48,7 @@ root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 expected="755 usr/bin/nevguia
 644 usr/share/applications/$appid.desktop
+644 usr/share/doc/nevguia/COPYING.fonts
 644 usr/share/doc/nevguia/changelog.Debian.gz
 644 usr/share/doc/nevguia/copyright
 644 usr/share/icons/hicolor/128x128/apps/nevguia.png
