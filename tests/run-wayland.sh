@@ -74,3 +74,8 @@ if [ "$mode" = mixed ]; then
 fi
 
 "$@"
+status=$?
+# A server that went away during the test explains its failures.
+kill -0 "$weston_pid" 2>/dev/null || { echo "run-wayland: weston ended during the test" >&2; cat "$workdir/weston.log" >&2; }
+[ -n "${x_pid:-}" ] && ! kill -0 "$x_pid" 2>/dev/null && echo "run-wayland: Xvfb ended during the test" >&2
+exit $status

@@ -56,12 +56,25 @@ else
 fi
 wm_pid=$!
 # Wait until the window manager owns the screen.
-for _ in $(seq 100); do
+managed=no
+for _ in $(seq 200); do
   if command -v xprop >/dev/null && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    managed=yes
     break
   fi
+  kill -0 "$wm_pid" 2>/dev/null || break
   sleep 0.05
 done
+if [ "$managed" = no ]; then
+  echo "run-wm: $wm did not take the screen" >&2
+  cat "$workdir/$wm.log" >&2
+  exit 1
+fi
 
 export QT_QPA_PLATFORM=xcb NEVGUIA_TEST_WM="$wm"
 "$test_program" "$@"
+status=$?
+# A window manager or X server that went away during the test explains its failures.
+kill -0 "$wm_pid" 2>/dev/null || echo "run-wm: $wm ended during the test" >&2
+kill -0 "$x_pid" 2>/dev/null || echo "run-wm: Xvfb ended during the test" >&2
+exit $status
