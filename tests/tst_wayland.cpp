@@ -149,6 +149,7 @@ void TestWayland::maximisingKeepsTheProgramRunning()
         showHelp({QStringLiteral("uno")});
         window = Form4;
     }
+    QVERIFY(testing::openStatusWindow());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QString title = window->windowTitle();
     QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, 5000);
@@ -171,9 +172,13 @@ void TestWayland::maximisingKeepsTheProgramRunning()
     QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, 5000);
     const auto views = compositorStacking();
     QCOMPARE(views.at(depthOf(views, title)).size, shownBefore);
-    // The program still answers: show help works.
+    // The program still answers: show help works, and the window came back as it was, not
+    // shown for the first time: its status window is the only one, however often Status is
+    // clicked.
     showHelp({QStringLiteral("tres")});
     QCOMPARE(testing::infoLines(), QStringList({QStringLiteral("tres")}));
+    testing::openStatusWindow();
+    QCOMPARE(testing::mdiChildren().size(), 1);
 }
 
 NEVGUIA_TEST_MAIN(TestWayland)
