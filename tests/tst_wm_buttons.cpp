@@ -218,6 +218,7 @@ void TestWmButtons::offersOnlyItsOwnButtons()
         drawn[i++] = inactiveTitleBar(w, &elsewhere);
         w->hide();
     }
+    // NEVGUIA_TEST_DUMP=<folder> keeps the compared pictures, to look at a failure.
     if (qEnvironmentVariableIsSet("NEVGUIA_TEST_DUMP")) {
         const QString dir = qEnvironmentVariable("NEVGUIA_TEST_DUMP");
         shown.save(dir + QStringLiteral("/%1-form.png").arg(which));
