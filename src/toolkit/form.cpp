@@ -1,5 +1,7 @@
 #include "toolkit/form.h"
 
+#include "toolkit/wayland.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -218,6 +220,17 @@ void Form::showForm()
         focusFirstControlIfNone();
         return;
     }
+    if (nativeWayland()) {
+        // The compositor places the window and decides what is in front; a window mapped anew
+        // comes on top, active.
+        if (isVisible())
+            remapToFront(this);
+        else
+            show();
+        m_shownOnce = true;
+        focusFirstControlIfNone();
+        return;
+    }
     if (!isVisible()) {
         if (!m_shownOnce && m_placement == Placement::ScreenCentre)
             placeAtScreenCentre();
@@ -313,6 +326,10 @@ void Form::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     fitClientArea();
+    if (m_kind != Kind::MdiChild && nativeWayland())
+        refuseMaximise(this);
+    if (beingRemapped(this))
+        return;
     // An MDI child's own widget is hidden and shown again by every maximise and restore; it
     // becomes visible only when its sub-window does (showAsMdiChild).
     if (!event->spontaneous() && m_kind != Kind::MdiChild)
