@@ -2,6 +2,7 @@
 
 #include "ui_Unit11.h"
 
+#include "toolkit/look.h"
 #include "toolkit/memo.h"
 
 #include <QPainter>
@@ -83,6 +84,12 @@ constexpr int kRowHeight = 13;
 class TreeLinesStyle : public QProxyStyle
 {
 public:
+    // Drawn over the program's classic style, like every other control.
+    TreeLinesStyle()
+        : QProxyStyle(tk::newClassicStyle())
+    {
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {

@@ -148,12 +148,15 @@ void Form::applyFrame()
         // Windows (Qt's own Close key is Ctrl+W on X11).
         if (QMenu *menu = m_sub->systemMenu()) {
             const auto actions = menu->actions();
+            // Qt's entries, known by their texts in whatever language Qt speaks.
+            const QString minimize = QMdiSubWindow::tr("Mi&nimize");
+            const QString stayOnTop = QMdiSubWindow::tr("Stay on &Top");
+            const QString close = QMdiSubWindow::tr("&Close");
             for (QAction *action : actions) {
                 const QString text = action->text();
-                if (text.contains(QLatin1String("Min")) || text.contains(QLatin1String("Top")))
+                if (text == minimize || text == stayOnTop)
                     action->setVisible(false);
-                if (action->shortcut() == QKeySequence(QKeySequence::Close)
-                    || text.contains(QLatin1String("Close"))) {
+                if (action->shortcut() == QKeySequence(QKeySequence::Close) || text == close) {
                     action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4)});
                     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
                 }
