@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -169,6 +171,11 @@ private slots:
     void cleanup() { m_session.reset(); }
 
     void everyCaptionShowsWhole();
+    void mdiAreaHasTheClientEdge();
+    void everyControlDrawsWithTheProgramsStyle();
+    void textAreasOpenAtTheirFirstLine_data();
+    void textAreasOpenAtTheirFirstLine();
+    void mdiCaptionsUseTheClassicColours();
 
 private:
     std::unique_ptr<testing::Session> m_session;
@@ -196,6 +203,161 @@ void TestFidelity::everyCaptionShowsWhole()
     }
     QVERIFY2(checked > 80, qPrintable(QString::number(checked)));
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+}
+
+// Windows' sunken client edge: grey and dark grey on the top and left, white and the button
+// face on the bottom and right, outer line first.
+void TestFidelity::mdiAreaHasTheClientEdge()
+{
+    QMdiArea *area = Form1->findChild<QMdiArea *>();
+    QVERIFY(area);
+    const QImage img = area->grab().toImage();
+    const int w = img.width();
+    const int h = img.height();
+    const QColor grey(0x80, 0x80, 0x80), dark(0x40, 0x40, 0x40), face(0xD4, 0xD0, 0xC8);
+    const QColor white(Qt::white);
+    const struct
+    {
+        const char *where;
+        QPoint outer, inner;
+        QColor outerColour, innerColour;
+    } edges[] = {
+        {"top", {w / 2, 0}, {w / 2, 1}, grey, dark},
+        {"left", {0, h / 2}, {1, h / 2}, grey, dark},
+        {"bottom", {w / 2, h - 1}, {w / 2, h - 2}, white, face},
+        {"right", {w - 1, h / 2}, {w - 2, h / 2}, white, face},
+    };
+    for (const auto &edge : edges) {
+        QVERIFY2(img.pixelColor(edge.outer) == edge.outerColour
+                     && img.pixelColor(edge.inner) == edge.innerColour,
+                 qPrintable(QStringLiteral("%1: %2 %3").arg(QLatin1String(edge.where),
+                                                           img.pixelColor(edge.outer).name(),
+                                                           img.pixelColor(edge.inner).name())));
+    }
+}
+
+// A control may draw some parts itself, over the program's style; never over another one.
+void TestFidelity::everyControlDrawsWithTheProgramsStyle()
+{
+    const QMetaObject *programs = QApplication::style()->metaObject();
+    QStringList strangers;
+    for (tk::Form *form : everyWindow()) {
+        const auto widgets = form->findChildren<QWidget *>();
+        for (QWidget *w : widgets) {
+            QStyle *style = w->style();
+            // Follow the layers of a control's own style down to the one it draws over.
+            bool classic = style == QApplication::style();
+            while (!classic) {
+                auto *proxy = qobject_cast<QProxyStyle *>(style);
+                if (!proxy)
+                    break;
+                style = proxy->baseStyle();
+                classic = style->metaObject() == programs && style->name() == QApplication::style()->name();
+            }
+            if (!classic)
+                strangers.append(QStringLiteral("%1.%2 (%3)").arg(form->objectName(),
+                                                                  w->objectName(), style->name()));
+        }
+    }
+    QVERIFY2(strangers.isEmpty(), qPrintable(strangers.join(QLatin1Char('\n'))));
+}
+
+void TestFidelity::textAreasOpenAtTheirFirstLine_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("status log") << "TForm3" << "Ventisca, script para mIRC, por ";
+    QTest::newRow("channel text") << "TForm2" << "[· EntraS ·]";
+}
+
+// Lines a window is created with show from their top; lines appended later show at the end.
+void TestFidelity::textAreasOpenAtTheirFirstLine()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, firstLine);
+    everyWindow();
+    QWidget *form = nullptr;
+    for (QMdiSubWindow *sub : testing::mdiChildren()) {
+        if (sub->widget()->objectName() == window)
+            form = sub->widget();
+    }
+    QVERIFY(form);
+    auto *memo = form->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    QVERIFY(memo);
+    QVERIFY(memo->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    const QTextCursor top = memo->cursorForPosition(QPoint(4, 4));
+    QCOMPARE(top.blockNumber(), 0);
+    QVERIFY2(top.block().text().startsWith(firstLine), qPrintable(top.block().text()));
+    QCOMPARE(memo->textCursor().position(), 0);
+
+    // An explanation appended afterwards moves the view to the end: a right press in the
+    // channel text, an entry of the status log's menu.
+    testing::rightPress(memo);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                memo->viewport()->mapToGlobal(QPoint(20, 20)));
+    if (window == QLatin1String("TForm3"))
+        QCoreApplication::sendEvent(memo->viewport(), &menuEvent);
+    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+        QAction *explained = nullptr;
+        for (QAction *entry : testing::leaves(menu)) {
+            if (!explained && entry->objectName() != QLatin1String("LIMPIARPANTALLA1"))
+                explained = entry;
+        }
+        QVERIFY(explained);
+        menu->close();
+        explained->trigger();
+    }
+    QVERIFY(memo->textCursor().atEnd());
+    QVERIFY(memo->verticalScrollBar()->value() > 0);
+    QVERIFY(memo->viewport()->rect().contains(memo->cursorRect()));
+}
+
+namespace {
+
+int distance(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+        + std::abs(a.blue() - b.blue());
+}
+
+// The caption's colour at its left end, beside the icon and above the text.
+QColor captionColour(QMdiSubWindow *sub)
+{
+    return sub->grab().toImage().pixelColor(24, 5);
+}
+
+} // namespace
+
+// The active child's caption is dark blue while the main window is active and grey, like the
+// other children's, while another window of the program is; caption text is bold.
+void TestFidelity::mdiCaptionsUseTheClassicColours()
+{
+    everyWindow();
+    for (QWidget *w : testing::visibleWindows()) {
+        if (w != Form1)
+            w->hide();
+    }
+    Form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    const auto children = testing::mdiChildren();
+    QCOMPARE(children.size(), 2);
+    QMdiSubWindow *status = children.first();
+    QMdiSubWindow *channel = children.last();
+    Form1->mdiArea()->setActiveSubWindow(channel);
+    const QColor activeCaption(0x0A, 0x24, 0x6A), inactiveCaption(0x80, 0x80, 0x80);
+    QVERIFY2(distance(captionColour(channel), activeCaption) < 40,
+             qPrintable(captionColour(channel).name()));
+    QVERIFY2(distance(captionColour(status), inactiveCaption) < 40,
+             qPrintable(captionColour(status).name()));
+
+    testing::trigger(QStringLiteral("Contents1"));
+    QTRY_VERIFY(QApplication::activeWindow() != Form1);
+    QCOMPARE(Form1->mdiArea()->activeSubWindow(), channel);
+    QVERIFY2(distance(captionColour(channel), inactiveCaption) < 40,
+             qPrintable(captionColour(channel).name()));
+
+    QVERIFY(QApplication::font("QMdiSubWindowTitleBar").bold());
 }
 
 NEVGUIA_TEST_MAIN(TestFidelity)

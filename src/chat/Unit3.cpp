@@ -56,7 +56,7 @@ TForm3::TForm3(tk::Form *owner)
 {
     ui->setupUi(this);
     applyFrame();
-    tk::setLines(ui->Memo1, connectionLog());
+    tk::setInitialLines(ui->Memo1, connectionLog());
 
     menu1 = chat::buildStatusMenu(this, [this](const chat::StatusMenuItem &item) {
         menu1Choose(item);

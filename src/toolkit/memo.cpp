@@ -39,6 +39,15 @@ void setLines(QPlainTextEdit *memo, const QStringList &lines)
     appendLines(memo, lines);
 }
 
+void setInitialLines(QPlainTextEdit *memo, const QStringList &lines)
+{
+    QString text = lines.join(QLatin1Char('\n'));
+    if (!lines.isEmpty())
+        text += QLatin1Char('\n');
+    // Also forgets the undo history and leaves the caret and the view at the first line.
+    memo->setPlainText(text);
+}
+
 QStringList lines(const QPlainTextEdit *memo)
 {
     QStringList result = memo->toPlainText().split(QLatin1Char('\n'));

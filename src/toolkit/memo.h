@@ -16,6 +16,10 @@ void appendLines(QPlainTextEdit *memo, const QStringList &lines);
 // Empties the memo and fills it with the lines.
 void setLines(QPlainTextEdit *memo, const QStringList &lines);
 
+// The lines a memo is created with: the memo opens at its first line, caret and view, as a
+// Windows memo does. Only lines appended later move them to the end.
+void setInitialLines(QPlainTextEdit *memo, const QStringList &lines);
+
 // The memo's lines as the user sees them; the empty line after a final line break is not one.
 QStringList lines(const QPlainTextEdit *memo);
 
