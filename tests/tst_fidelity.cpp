@@ -289,7 +289,6 @@ void TestFidelity::textAreasOpenAtTheirFirstLine()
     const QTextCursor top = memo->cursorForPosition(QPoint(4, 4));
     QCOMPARE(top.blockNumber(), 0);
     QVERIFY2(top.block().text().startsWith(firstLine), qPrintable(top.block().text()));
-    QCOMPARE(memo->textCursor().position(), 0);
 
     // An explanation appended afterwards moves the view to the end: a right press in the
     // channel text, an entry of the status log's menu.

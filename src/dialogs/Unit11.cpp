@@ -158,7 +158,8 @@ TForm11::TForm11()
     // The overview's lines were broken to fill the memo's width; Qt's wider default margin
     // would wrap some of them once more.
     ui->Memo1->document()->setDocumentMargin(1);
-    tk::setInitialLines(ui->Memo1, kOverview);
+    tk::setLines(ui->Memo1, kOverview);
+    ui->Memo1->moveCursor(QTextCursor::Start);
 
     // A click on a row selects it before it is reported, and the keyboard moves the current
     // row without a click: both lead here, and showing a level twice shows it once.
