@@ -176,6 +176,7 @@ private slots:
     void textAreasOpenAtTheirFirstLine_data();
     void textAreasOpenAtTheirFirstLine();
     void mdiCaptionsUseTheClassicColours();
+    void qtsOwnTextsAreSpanish();
 
 private:
     std::unique_ptr<testing::Session> m_session;
@@ -357,6 +358,57 @@ void TestFidelity::mdiCaptionsUseTheClassicColours()
              qPrintable(captionColour(channel).name()));
 
     QVERIFY(QApplication::font("QMdiSubWindowTitleBar").bold());
+}
+
+namespace {
+
+// An entry's caption without the short-cut that Qt writes after a tab.
+QStringList captions(const QMenu *menu)
+{
+    QStringList result;
+    const auto actions = menu->actions();
+    for (const QAction *a : actions) {
+        if (!a->isSeparator() && a->isVisible())
+            result.append(a->text().section(QLatin1Char('\t'), 0, 0));
+    }
+    return result;
+}
+
+} // namespace
+
+// What Qt itself writes, the command line's standard menu and an MDI child's system menu,
+// comes from Qt's Spanish catalogue; key names stay as the client writes them.
+void TestFidelity::qtsOwnTextsAreSpanish()
+{
+    QMdiSubWindow *sub = testing::openStatusWindow();
+    auto *edit = sub->widget()->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    QVERIFY(edit);
+    QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            edit->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(edit, &press);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const QStringList standard = captions(menu);
+    menu->close();
+    QVERIFY2(standard.contains(QStringLiteral("&Deshacer")), qPrintable(standard.join(',')));
+    QVERIFY(standard.contains(QStringLiteral("&Pegar")));
+    QVERIFY(standard.contains(QStringLiteral("Seleccionar todo")));
+    for (const char *english :
+         {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"})
+        QVERIFY2(!standard.contains(QLatin1String(english)), english);
+
+    const QStringList system = captions(sub->systemMenu());
+    QVERIFY2(system.contains(QStringLiteral("&Restaurar")), qPrintable(system.join(',')));
+    QVERIFY(system.contains(QStringLiteral("&Cerrar")));
+    for (const char *english : {"&Restore", "&Move", "&Size", "Ma&ximize", "&Close"})
+        QVERIFY2(!system.contains(QLatin1String(english)), english);
+    // Minimise and stay-on-top are hidden whatever their language.
+    QCOMPARE(system.size(), 5);
+
+    // The Help menu's key names are the client's own.
+    QAction *search = testing::action(QStringLiteral("Search1"));
+    QVERIFY(search);
+    QCOMPARE(search->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Shift+F1"));
 }
 
 NEVGUIA_TEST_MAIN(TestFidelity)
