@@ -177,6 +177,8 @@ private slots:
     void textAreasOpenAtTheirFirstLine();
     void mdiCaptionsUseTheClassicColours();
     void qtsOwnTextsAreSpanish();
+    void creditsNameOneAuthorEach();
+    void picturesDrawTheirMarksClearly();
 
 private:
     std::unique_ptr<testing::Session> m_session;
@@ -409,6 +411,76 @@ void TestFidelity::qtsOwnTextsAreSpanish()
     QAction *search = testing::action(QStringLiteral("Search1"));
     QVERIFY(search);
     QCOMPARE(search->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Shift+F1"));
+}
+
+// The client's author is credited by the tutorial's invented name, as every other credit; the
+// script's author has one name wherever the program names them.
+void TestFidelity::creditsNameOneAuthorEach()
+{
+    tk::Form *about = nullptr;
+    for (tk::Form *form : everyWindow()) {
+        if (form->objectName() == QLatin1String("TForm6"))
+            about = form;
+    }
+    QVERIFY(about);
+    const QString client = about->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+    QCOMPARE(client.section(QStringLiteral(" desarrollado por "), 1).section(QStringLiteral(" ["), 0, 0),
+             QStringLiteral("Ulises Marbán"));
+
+    const QString script = about->findChild<QLabel *>(QStringLiteral("Label2"))->text();
+    const QString author
+        = script.section(QStringLiteral(" creado por "), 1).section(QStringLiteral(" ["), 0, 0);
+    QCOMPARE(author, QStringLiteral("Nevada"));
+
+    QWidget *status = testing::mdiChildren().first()->widget();
+    const QString credit = status->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))
+                               ->document()->firstBlock().text();
+    QCOMPARE(credit.section(QStringLiteral(" por "), 1).section(QStringLiteral(" - "), 0, 0),
+             author);
+}
+
+namespace {
+
+// The rows that hold ink (pixels unlike colour) in part of a picture.
+std::pair<int, int> inkRows(const QImage &img, const QRect &part, QRgb background)
+{
+    int top = -1, bottom = -1;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            if (img.pixel(x, y) != background) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        }
+    }
+    return {top, bottom};
+}
+
+} // namespace
+
+// The phone's "*" key shows a star as tall as the digits and centred on them, not a raised
+// speck; the banner's author name keeps off the picture's top row.
+void TestFidelity::picturesDrawTheirMarksClearly()
+{
+    const QImage phone = QImage(QStringLiteral(":/assets/phone.png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!phone.isNull());
+    const QRgb paper = qRgb(255, 255, 255);
+    // The keypad's last row: "*", "0" and "#", 42 pixels apart, 11 pixels high inside.
+    const int row = 238 + 3 * 13;
+    const auto star = inkRows(phone, QRect(20 + 4, row + 2, 10, 8), paper);
+    const auto zero = inkRows(phone, QRect(62 + 4, row + 2, 10, 8), paper);
+    QVERIFY(star.first >= 0 && zero.first >= 0);
+    QVERIFY2(star.second - star.first + 1 >= 5,
+             qPrintable(QStringLiteral("star rows %1-%2").arg(star.first).arg(star.second)));
+    QVERIFY(std::abs((star.first + star.second) - (zero.first + zero.second)) <= 2);
+
+    const QImage banner = QImage(QStringLiteral(":/assets/banner.png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!banner.isNull());
+    const QRgb black = qRgb(0, 0, 0);
+    const auto author = inkRows(banner, QRect(0, 0, 70, 11), black);
+    QVERIFY(author.first >= 0);
+    QVERIFY2(author.first >= 1, qPrintable(QString::number(author.first)));
 }
 
 NEVGUIA_TEST_MAIN(TestFidelity)

@@ -24,7 +24,7 @@ QString withServer(const char *before, const char *after)
 QStringList connectionLog()
 {
     return {
-        QStringLiteral("Ventisca, script para mIRC, por el equipo Ventisca - ")
+        QStringLiteral("Ventisca, script para mIRC, por Nevada - ")
             + QLatin1String(demo::kScriptHomeHttp) + QStringLiteral(" - ")
             + QLatin1String(demo::kScriptMirrorHttp),
         QStringLiteral("-"),
