@@ -28,6 +28,7 @@
 #include <QStyleOption>
 #include <QTextBlock>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -173,6 +174,7 @@ private slots:
     void everyCaptionShowsWhole();
     void mdiAreaHasTheClientEdge();
     void everyControlDrawsWithTheProgramsStyle();
+    void outlineHighlightsTheTextOnly();
     void textAreasOpenAtTheirFirstLine_data();
     void textAreasOpenAtTheirFirstLine();
     void mdiCaptionsUseTheClassicColours();
@@ -263,6 +265,29 @@ void TestFidelity::everyControlDrawsWithTheProgramsStyle()
         }
     }
     QVERIFY2(strangers.isEmpty(), qPrintable(strangers.join(QLatin1Char('\n'))));
+}
+
+// The working modeller's outline marks its selected row behind the text, not across the row.
+void TestFidelity::outlineHighlightsTheTextOnly()
+{
+    tk::Form *modeller = nullptr;
+    for (tk::Form *form : everyWindow()) {
+        if (form->objectName() == QLatin1String("TForm11"))
+            modeller = form;
+    }
+    QVERIFY(modeller);
+    modeller->showForm();
+    QTRY_COMPARE(QApplication::activeWindow(), modeller);
+    auto *outline = modeller->findChild<QTreeWidget *>(QStringLiteral("Outline1"));
+    QVERIFY(outline && outline->currentItem());
+    const QRect row = outline->visualItemRect(outline->currentItem());
+    const int textWidth = outline->fontMetrics().horizontalAdvance(outline->currentItem()->text(0));
+    const QImage img = outline->viewport()->grab().toImage();
+    const int y = row.center().y();
+    const QColor highlight(0x0A, 0x24, 0x6A);
+    QCOMPARE(img.pixelColor(row.left() + textWidth / 2, y).name(), highlight.name());
+    QVERIFY(row.left() + textWidth + 12 < img.width());
+    QCOMPARE(img.pixelColor(row.left() + textWidth + 12, y).name(), QColor(Qt::white).name());
 }
 
 void TestFidelity::textAreasOpenAtTheirFirstLine_data()
