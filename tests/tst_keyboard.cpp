@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -239,6 +240,16 @@ void TestKeyboard::contextMenuKeysOpenTheMenuAtTheCaret()
     const QRect onScreen(target->mapToGlobal(QPoint(0, 0)), target->size());
     QVERIFY2(onScreen.contains(popup->pos()),
              qPrintable(QStringLiteral("menu at %1,%2").arg(popup->x()).arg(popup->y())));
+    // X11 follows the Menu key with a menu request of its own, at the mouse: it opens nothing
+    // more, and the menu stays where it is.
+    const QPoint at = popup->pos();
+    QContextMenuEvent platform(QContextMenuEvent::Keyboard, target->mapFromGlobal(QCursor::pos()),
+                               QCursor::pos());
+    QSpontaneKeyEvent::setSpontaneous(&platform);
+    // Delivered as the platform delivers it (sendEvent() would make it not spontaneous).
+    QCoreApplication::instance()->notify(target, &platform);
+    QCOMPARE(QApplication::activePopupWidget(), popup);
+    QCOMPARE(popup->pos(), at);
     // The key itself types nothing.
     if (auto *edit = qobject_cast<QLineEdit *>(target))
         QCOMPARE(edit->isUndoAvailable(), false);
