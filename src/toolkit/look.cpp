@@ -1,5 +1,7 @@
 #include "toolkit/look.h"
 
+#include "toolkit/type.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -174,17 +176,8 @@ void applyClassicLook(QApplication &app)
     pal.setColor(QPalette::Disabled, QPalette::ButtonText, grey);
     app.setPalette(pal);
 
-    QFont font;
-    const QString family = loadWineFont(QStringLiteral("ms_sans_serif.ttf"));
-    if (!family.isEmpty()) {
-        font = QFont(family);
-    } else {
-        font = QFont(QStringLiteral("Sans Serif"));
-        font.setStyleHint(QFont::SansSerif);
-    }
-    font.setPixelSize(11);
-    app.setFont(font);
-    QFont caption = font;
+    app.setFont(classicFont(11));
+    QFont caption = classicFont(11);
     caption.setBold(true);
     QApplication::setFont(caption, "QMdiSubWindowTitleBar");
 }
