@@ -23,6 +23,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -383,6 +384,15 @@ void TestFidelity::mdiCaptionsUseTheClassicColours()
     QCOMPARE(Form1->mdiArea()->activeSubWindow(), channel);
     QVERIFY2(distance(captionColour(channel), inactiveCaption) < 40,
              qPrintable(captionColour(channel).name()));
+    // And the screen shows it: the caption is painted again when the frame window deactivates.
+    const QPoint corner = channel->mapTo(Form1, QPoint(24, 5));
+    const auto onScreen = [&] {
+        return Form1->screen()->grabWindow(Form1->winId()).toImage().pixelColor(corner);
+    };
+    QTRY_VERIFY2(distance(onScreen(), inactiveCaption) < 40, qPrintable(onScreen().name()));
+    Form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    QTRY_VERIFY2(distance(onScreen(), activeCaption) < 40, qPrintable(onScreen().name()));
 
     QVERIFY(QApplication::font("QMdiSubWindowTitleBar").bold());
 }

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
@@ -47,6 +48,32 @@ public:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
     }
+
+    // An MDI child's caption follows the activation of its frame window, which Qt repaints
+    // only when the palette differs between active and inactive (the system colours do not).
+    void polish(QWidget *widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (qobject_cast<QMdiSubWindow *>(widget))
+            widget->installEventFilter(this);
+    }
+
+    void unpolish(QWidget *widget) override
+    {
+        if (qobject_cast<QMdiSubWindow *>(widget))
+            widget->removeEventFilter(this);
+        QProxyStyle::unpolish(widget);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+            static_cast<QWidget *>(watched)->update();
+        return QProxyStyle::eventFilter(watched, event);
+    }
+
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget) const override
