@@ -146,10 +146,6 @@ void loadQtTranslations(QApplication &app)
 
 QStyle *newClassicStyle() { return new ClassicStyle; }
 
-bool qtTextsTranslated()
-{
-    return QCoreApplication::translate("QLineEdit", "&Undo") != QLatin1String("&Undo");
-}
 
 QString loadWineFont(const QString &fileName)
 {

@@ -16,9 +16,6 @@ void applyClassicLook(QApplication &app);
 // (a proxy style made without a base would fall back to Qt's default look).
 QStyle *newClassicStyle();
 
-// Whether Qt's own texts come from its Spanish catalogue (Debian: qt6-translations-l10n).
-bool qtTextsTranslated();
-
 // Loads a face from fonts-wine; returns its family, or an empty string when it is missing.
 QString loadWineFont(const QString &fileName);
 
