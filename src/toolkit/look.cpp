@@ -146,7 +146,6 @@ void loadQtTranslations(QApplication &app)
 
 QStyle *newClassicStyle() { return new ClassicStyle; }
 
-
 QString loadWineFont(const QString &fileName)
 {
     const QString path = QStringLiteral("/usr/share/wine/fonts/") + fileName;
