@@ -74,10 +74,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NEVGUIA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://nevguia.example/)
-# Libraries as dpkg-shlibdeps finds them in the program, and Wine's fonts, which the program
-# reads at run time (Webdings for a button caption).
+# Libraries as dpkg-shlibdeps finds them in the program, and what it reads at run time: Wine's
+# fonts (Webdings for a button caption) and Qt's Spanish catalogue of its own texts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n")
 # `cpack --config CPackSourceConfig.cmake` packs the sources as they are in git, without builds.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$" "/build[^/]*/" "/screenshots-out/")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder with cpack into a scratch folder, unpacks it
 # with dpkg-deb and checks what apt would install: every file in its place with its mode and
-# nothing else, the control fields (dependencies from dpkg-shlibdeps plus the fonts), the
-# installed metadata as the validators see it, and lintian's verdict (no error).
+# nothing else; the control fields, with the dependencies from dpkg-shlibdeps plus what the
+# program reads at run time (Wine's fonts, Qt's translations); the installed metadata as the
+# validators see it; and lintian's verdict (no error).
 set -u
 build=$1
 version=$2      # upstream version, e.g. 1.5
@@ -36,7 +37,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 echo "Depends: $depends"
 deps=$(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for dep in fonts-wine libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for dep in fonts-wine qt6-translations-l10n libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   printf '%s\n' "$deps" | grep -qx "$dep" || bad "Depends does not list $dep"
 done
 description=$(field Description)
