@@ -131,17 +131,17 @@ void TestAbout::aboutLayout_data()
     QTest::addColumn<QStringList>("contains");
 
     QTest::newRow("client credit") << "Label1" << QRect(4, 2, 170, 39)
-                                   << QStringList{"mIRC", "Internet Relay Chat", "[1995-2004]"};
+                                   << QStringList{QStringLiteral("mIRC"), QStringLiteral("Internet Relay Chat"), QStringLiteral("[1995-2004]")};
     QTest::newRow("script credit") << "Label2" << QRect(4, 52, 173, 26)
-                                   << QStringList{"Ventisca", "mIRC", "[2000-2004]"};
+                                   << QStringList{QStringLiteral("Ventisca"), QStringLiteral("mIRC"), QStringLiteral("[2000-2004]")};
     QTest::newRow("tutorial credit") << "Label3" << QRect(48, 84, 271, 29)
-                                     << QStringList{"NevGuia versión 1.5"};
+                                     << QStringList{QStringLiteral("NevGuia versión 1.5")};
     QTest::newRow("thanks") << "Label7" << QRect(4, 120, 213, 52)
-                            << QStringList{QStringLiteral("(%1)").arg(demo::kContributor)};
+                            << QStringList{QStringLiteral("(%1)").arg(QLatin1String(demo::kContributor))};
     QTest::newRow("dedication") << "Label8" << QRect(4, 184, 215, 65)
-                                << QStringList{QStringLiteral("(%1)").arg(demo::kDedicatee),
-                                               "#Tertulia"};
-    QTest::newRow("rights") << "Label4" << QRect(232, 184, 96, 26) << QStringList{"derechos"};
+                                << QStringList{QStringLiteral("(%1)").arg(QLatin1String(demo::kDedicatee)),
+                                               QStringLiteral("#Tertulia")};
+    QTest::newRow("rights") << "Label4" << QRect(232, 184, 96, 26) << QStringList{QStringLiteral("derechos")};
 }
 
 void TestAbout::aboutLayout()
@@ -287,8 +287,8 @@ void TestAbout::modellerLayout()
     QCOMPARE(intro->parentWidget(), testing::findChild<QFrame>(Form11, "Panel2"));
     QCOMPARE(intro->geometry(), QRect(4, 6, 293, 52));
     QVERIFY(intro->text().startsWith(
-        "A continuación se dispone la gráfica de operatividad del Ventisca, que nos da una idea "
-        "bastante completa de la eficiencia del mismo. "));
+        QStringLiteral("A continuación se dispone la gráfica de operatividad del Ventisca, que nos da una idea "
+        "bastante completa de la eficiencia del mismo. ")));
     QVERIFY(intro->heightForWidth(intro->width()) <= intro->height());
 
     QLabel *chart = testing::findChild<QLabel>(Form11, "Image1");
@@ -309,9 +309,9 @@ void TestAbout::outlineStartsWithNodeOneClosed()
     QTreeWidget *outline = testing::findChild<QTreeWidget>(Form11, "Outline1");
     QVERIFY(outline->isHeaderHidden());
     QCOMPARE(outline->topLevelItemCount(), 1);
-    const QStringList texts = {"mIRC engineered scripting", "Ventisca kernel",
-                               "modules support and interprety", "integrity check",
-                               "scans and external reads"};
+    const QStringList texts = {QStringLiteral("mIRC engineered scripting"), QStringLiteral("Ventisca kernel"),
+                               QStringLiteral("modules support and interprety"), QStringLiteral("integrity check"),
+                               QStringLiteral("scans and external reads")};
     for (int i = 1; i <= 5; ++i) {
         QTreeWidgetItem *item = node(i);
         QVERIFY(item);
@@ -347,8 +347,8 @@ void TestAbout::firstClickOnNodeOneReplacesTheOverview()
     openModeller();
     testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), rowCentre(node(1)));
     QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form11, "Memo1")),
-             QStringList{"Motor y depurador interno del mIRC. Compilador en tiempo de ejecución "
-                         "y monitorización de comandos."});
+             QStringList{QStringLiteral("Motor y depurador interno del mIRC. Compilador en tiempo de ejecución "
+                         "y monitorización de comandos.")});
     QCOMPARE(testing::findChild<QLabel>(Form11, "Label1")->text(), QStringLiteral("Primer nivel"));
 }
 
@@ -396,7 +396,7 @@ void TestAbout::sameNodeTwiceLeavesOneLine()
     testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), rowCentre(node(2)));
     testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), rowCentre(node(2)));
     QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form11, "Memo1")),
-             QStringList{"Archivos imprescindibles de carga del Ventisca nativos ini y mrc."});
+             QStringList{QStringLiteral("Archivos imprescindibles de carga del Ventisca nativos ini y mrc.")});
 }
 
 void TestAbout::clickBelowTheRowsChangesNothing()

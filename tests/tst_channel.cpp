@@ -38,25 +38,25 @@ TForm2 *openChannel()
 }
 
 const QStringList kTextLines = {
-    "-",
-    "La ventana de canal posee su propio menú contextual, que se obtiene pulsando el botón "
-    "derecho del ratón.",
-    "Se denomina -channel menú-, y, principalmente, integra opciones para el control del canal "
-    "en donde te encuentres.",
-    "-",
+    QStringLiteral("-"),
+    QStringLiteral("La ventana de canal posee su propio menú contextual, que se obtiene pulsando el botón "
+    "derecho del ratón."),
+    QStringLiteral("Se denomina -channel menú-, y, principalmente, integra opciones para el control del canal "
+    "en donde te encuentres."),
+    QStringLiteral("-"),
 };
 
 const QStringList kNickListLines = {
-    "-",
-    "Con doble click, abrirás query hacia el nick seleccionado.",
-    "Ésta se denomina la lista de nicks, y posee su propio menú contextual.",
-    "-",
+    QStringLiteral("-"),
+    QStringLiteral("Con doble click, abrirás query hacia el nick seleccionado."),
+    QStringLiteral("Ésta se denomina la lista de nicks, y posee su propio menú contextual."),
+    QStringLiteral("-"),
 };
 
 const QStringList kNickDoubleClickLines = {
-    "-",
-    "Con doble click, abrirás una ventana para charlar privadamente con el nick seleccionado.",
-    "-",
+    QStringLiteral("-"),
+    QStringLiteral("Con doble click, abrirás una ventana para charlar privadamente con el nick seleccionado."),
+    QStringLiteral("-"),
 };
 
 QStringList nicks(const QListWidget *list)
@@ -128,7 +128,7 @@ private slots:
         QVERIFY(Form9->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), Form9);
         QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button2"), Qt::LeftButton);
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form9, "Memo1")), QStringList{"Listado de nicks exceptuados."});
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form9, "Memo1")), QStringList{QStringLiteral("Listado de nicks exceptuados.")});
     }
 
     void captionJoinReportAndNicks()
@@ -141,23 +141,23 @@ private slots:
         const QString home = QLatin1String(demo::kScriptHomeWww);
         const QString mirror = QLatin1String(demo::kScriptMirrorWww);
         const QStringList report = {
-            "[· EntraS ·] Tu nick es: nevadaGUIA Entras en #Tertulia con la máscara: ",
-            "(nevadaGUIA!h@" + QLatin1String(demo::kCloakedHost) + ")",
-            "·[ TopiC ]· El Topic de #Tertulia es: Bienvenid@ a #Tertulia canal oficial del ",
-            "Ventisca [ " + home + " - " + mirror + " - ",
-            QLatin1String(demo::kContributor) + " - " + QLatin1String(demo::kDedicatee) + "]",
-            "·[[ Info ]]· Topic puesto por  CHaN  el Fri Jul 00 19:59:51 2026",
-            "·[[ Info ]]· Estado de #Tertulia:  Total: 10 -Normales: 1 -Voz: 4 -Ops.: 5",
-            "·]· CHaN activa +v hacia nevadaGUIA",
-            "·[[ Info ]]· Modos de #Tertulia:  +tn",
-            "·[[ Info ]]· IRCops :  1 (-GaRGoLa)",
+            QStringLiteral("[· EntraS ·] Tu nick es: nevadaGUIA Entras en #Tertulia con la máscara: "),
+            QStringLiteral("(nevadaGUIA!h@") + QLatin1String(demo::kCloakedHost) + QStringLiteral(")"),
+            QStringLiteral("·[ TopiC ]· El Topic de #Tertulia es: Bienvenid@ a #Tertulia canal oficial del "),
+            QStringLiteral("Ventisca [ ") + home + QStringLiteral(" - ") + mirror + QStringLiteral(" - "),
+            QLatin1String(demo::kContributor) + QStringLiteral(" - ") + QLatin1String(demo::kDedicatee) + QStringLiteral("]"),
+            QStringLiteral("·[[ Info ]]· Topic puesto por  CHaN  el Fri Jul 00 19:59:51 2026"),
+            QStringLiteral("·[[ Info ]]· Estado de #Tertulia:  Total: 10 -Normales: 1 -Voz: 4 -Ops.: 5"),
+            QStringLiteral("·]· CHaN activa +v hacia nevadaGUIA"),
+            QStringLiteral("·[[ Info ]]· Modos de #Tertulia:  +tn"),
+            QStringLiteral("·[[ Info ]]· IRCops :  1 (-GaRGoLa)"),
         };
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")), report);
         // The middle dot is one character, U+00B7.
         QCOMPARE(report.at(5).at(0), QChar(0x00B7));
         QCOMPARE(nicks(testing::findChild<QListWidget>(channel, "ListBox1")),
-                 (QStringList{"@Corvino", "@Almirez", "@prm0913", "@Brumaluna", "@Kolo", "+tiMiDo",
-                              "+nevadaGUIA", "+ZuR", "+GaRGoLa", "Despistado"}));
+                 (QStringList{QStringLiteral("@Corvino"), QStringLiteral("@Almirez"), QStringLiteral("@prm0913"), QStringLiteral("@Brumaluna"), QStringLiteral("@Kolo"), QStringLiteral("+tiMiDo"),
+                              QStringLiteral("+nevadaGUIA"), QStringLiteral("+ZuR"), QStringLiteral("+GaRGoLa"), QStringLiteral("Despistado")}));
         QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->selectionMode(), QAbstractItemView::SingleSelection);
         QVERIFY(!testing::findChild<QListWidget>(channel, "ListBox1")->isSortingEnabled());
         QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->visualItemRect(testing::findChild<QListWidget>(channel, "ListBox1")->item(1)).top(), 13);
@@ -177,12 +177,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("line");
-        QTest::newRow("empty line") << QString() << QStringLiteral("<+nevadaGUIA> ");
+        QTest::newRow("empty line") << QString() << "<+nevadaGUIA> ";
         QTest::newRow("a command is not carried out")
-            << QStringLiteral("/join #Tertulia") << QStringLiteral("<+nevadaGUIA> /join #Tertulia");
-        QTest::newRow("blanks kept") << QStringLiteral("  hola  a todos ")
-                                     << QStringLiteral("<+nevadaGUIA>   hola  a todos ");
-        QTest::newRow("accents") << QStringLiteral("¿Qué tal?") << QStringLiteral("<+nevadaGUIA> ¿Qué tal?");
+            << "/join #Tertulia" << "<+nevadaGUIA> /join #Tertulia";
+        QTest::newRow("blanks kept") << "  hola  a todos "
+                                     << "<+nevadaGUIA>   hola  a todos ";
+        QTest::newRow("accents") << "¿Qué tal?" << "<+nevadaGUIA> ¿Qué tal?";
     }
     void echoesTypedLines()
     {
@@ -201,7 +201,7 @@ private slots:
         echo(channel, QStringLiteral("eco"));
         echo(channel, QStringLiteral("eco"));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(10),
-                 (QStringList{"<+nevadaGUIA> eco", "<+nevadaGUIA> eco"}));
+                 (QStringList{QStringLiteral("<+nevadaGUIA> eco"), QStringLiteral("<+nevadaGUIA> eco")}));
     }
 
     void rightPressesInTextExplain()

@@ -110,11 +110,11 @@ private slots:
     void tabOrder()
     {
         showDialog();
-        const QStringList expected = {"Button1",   "Button2",   "Button3",   "Button4",
-                                      "Button5",   "CheckBox1", "CheckBox2", "CheckBox3",
-                                      "CheckBox4", "CheckBox5", "Edit1",     "CheckBox6",
-                                      "CheckBox7", "CheckBox8", "Edit2",     "Memo1",
-                                      "ComboBox1"};
+        const QStringList expected = {QStringLiteral("Button1"),   QStringLiteral("Button2"),   QStringLiteral("Button3"),   QStringLiteral("Button4"),
+                                      QStringLiteral("Button5"),   QStringLiteral("CheckBox1"), QStringLiteral("CheckBox2"), QStringLiteral("CheckBox3"),
+                                      QStringLiteral("CheckBox4"), QStringLiteral("CheckBox5"), QStringLiteral("Edit1"),     QStringLiteral("CheckBox6"),
+                                      QStringLiteral("CheckBox7"), QStringLiteral("CheckBox8"), QStringLiteral("Edit2"),     QStringLiteral("Memo1"),
+                                      QStringLiteral("ComboBox1")};
         QStringList visited;
         for (int i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -164,15 +164,15 @@ private slots:
         showDialog();
         QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button1"), Qt::LeftButton);
         QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button2"), Qt::LeftButton);
-        QCOMPARE(memo(), QStringList{"Listado de nicks exceptuados."});
+        QCOMPARE(memo(), QStringList{QStringLiteral("Listado de nicks exceptuados.")});
         QTest::mouseClick(testing::findChild<QCheckBox>(Form9, "CheckBox7"), Qt::LeftButton);
-        QCOMPARE(memo(), QStringList{"El canal es secreto, no aparece en la lista de canales."});
+        QCOMPARE(memo(), QStringList{QStringLiteral("El canal es secreto, no aparece en la lista de canales.")});
     }
 
     void checkBoxTwiceTogglesTwice()
     {
         showDialog();
-        const QStringList line = {"Puedes moderar el canal: no todo el mundo podrá hablar."};
+        const QStringList line = {QStringLiteral("Puedes moderar el canal: no todo el mundo podrá hablar.")};
         QTest::mouseClick(testing::findChild<QCheckBox>(Form9, "CheckBox4"), Qt::LeftButton);
         QVERIFY(testing::findChild<QCheckBox>(Form9, "CheckBox4")->isChecked());
         QCOMPARE(memo(), line);
@@ -187,10 +187,10 @@ private slots:
         testing::findChild<QCheckBox>(Form9, "CheckBox2")->setFocus();
         QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox2"), Qt::Key_Space);
         QVERIFY(testing::findChild<QCheckBox>(Form9, "CheckBox2")->isChecked());
-        QCOMPARE(memo(), QStringList{"Impides que entren mensajes externos al canal."});
+        QCOMPARE(memo(), QStringList{QStringLiteral("Impides que entren mensajes externos al canal.")});
         testing::findChild<QPushButton>(Form9, "Button3")->setFocus();
         QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button3"), Qt::Key_Space);
-        QCOMPARE(memo(), QStringList{"Listado de nicks invitados."});
+        QCOMPARE(memo(), QStringList{QStringLiteral("Listado de nicks invitados.")});
     }
 
     void typingTheTopicExplainsOnce()
@@ -256,7 +256,7 @@ private slots:
         // A mnemonic's click comes a moment later; once Alt+X's has come, any earlier one
         // would have come too.
         QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox3"), Qt::Key_X, Qt::AltModifier);
-        QTRY_COMPARE(memo(), QStringList{"Listado de nicks exceptuados."});
+        QTRY_COMPARE(memo(), QStringList{QStringLiteral("Listado de nicks exceptuados.")});
         QCOMPARE(clicks, 1);
         QVERIFY(!testing::findChild<QCheckBox>(Form9, "CheckBox3")->isChecked());
         for (QAbstractButton *b : buttons)
@@ -279,9 +279,9 @@ private slots:
         QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button5"), Qt::Key_Escape);
         QCOMPARE(memo(), QStringList{kBans});
         QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button5"), Qt::Key_Return);
-        QCOMPARE(memo(), QStringList{"Te permite editar la máscara de los nicks."});
+        QCOMPARE(memo(), QStringList{QStringLiteral("Te permite editar la máscara de los nicks.")});
         QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button4"), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(memo(), QStringList{"Vacía la lista o la dirección seleccionada."});
+        QCOMPARE(memo(), QStringList{QStringLiteral("Vacía la lista o la dirección seleccionada.")});
     }
 
     void everythingSurvivesClosingAndShowing()
@@ -309,12 +309,12 @@ private slots:
         QCOMPARE(testing::findChild<QLineEdit>(Form9, "Edit2")->text(), QStringLiteral("12"));
         QCOMPARE(testing::findChild<QComboBox>(Form9, "ComboBox1")->currentText(), topic);
         QVERIFY(topic.endsWith(QLatin1String("] !")));
-        QCOMPARE(memo(), QStringList{"Listado de nicks invitados."});
+        QCOMPARE(memo(), QStringList{QStringLiteral("Listado de nicks invitados.")});
 
         Form9->requestClose();
         QVERIFY(!Form9->isVisible());
         showDialog();
-        QCOMPARE(memo(), QStringList{"Listado de nicks invitados."});
+        QCOMPARE(memo(), QStringList{QStringLiteral("Listado de nicks invitados.")});
     }
 
 private:

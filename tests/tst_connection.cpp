@@ -152,9 +152,9 @@ void TestConnection::bannerIsDrawnUnscaledAtTheTopLeft()
 void TestConnection::tabOrder()
 {
     const QStringList expected = {
-        "Edit1", "Button1", "Edit2", "Edit3", "Edit4", "Edit5", "Button2", "Edit6", "Button3",
-        "Edit7", "Edit8", "Edit9", "Edit10", "Button4", "Edit11", "CheckBox1", "CheckBox2",
-        "Button5", "Edit1",
+        QStringLiteral("Edit1"), QStringLiteral("Button1"), QStringLiteral("Edit2"), QStringLiteral("Edit3"), QStringLiteral("Edit4"), QStringLiteral("Edit5"), QStringLiteral("Button2"), QStringLiteral("Edit6"), QStringLiteral("Button3"),
+        QStringLiteral("Edit7"), QStringLiteral("Edit8"), QStringLiteral("Edit9"), QStringLiteral("Edit10"), QStringLiteral("Button4"), QStringLiteral("Edit11"), QStringLiteral("CheckBox1"), QStringLiteral("CheckBox2"),
+        QStringLiteral("Button5"), QStringLiteral("Edit1"),
     };
     QStringList seen{Form13->focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -282,21 +282,21 @@ void TestConnection::eachClickReplacesTheInfoWindowAndBringsItBack()
     QTRY_VERIFY(Form4->isVisible());
     testing::click(testing::findChild<QLineEdit>(Form13, "Edit8"));
     QCOMPARE(testing::infoLines(),
-             QStringList{"En éste campo incorporas tu nombre, puede ser un nombre real o "
-                         "cualquiera que te guste"});
+             QStringList{QStringLiteral("En éste campo incorporas tu nombre, puede ser un nombre real o "
+                         "cualquiera que te guste")});
 
     QVERIFY(Form4->requestClose());
     QTRY_VERIFY(!Form4->isVisible());
     testing::click(testing::findChild<QPushButton>(Form13, "Button2"));
     QTRY_VERIFY(Form4->isVisible());
     QCOMPARE(testing::infoLines(),
-             QStringList{"Pulsando éste botón el Ventisca intentará conectarte al servidor"});
+             QStringList{QStringLiteral("Pulsando éste botón el Ventisca intentará conectarte al servidor")});
 }
 
 void TestConnection::checkBoxTicksBothWaysWithTheSameHelp()
 {
-    const QStringList help = {"Reinicia tu información de identificador en el IRC -lo que "
-                              "escribas en el campo Ident-"};
+    const QStringList help = {QStringLiteral("Reinicia tu información de identificador en el IRC -lo que "
+                              "escribas en el campo Ident-")};
     QCheckBox *box = testing::findChild<QCheckBox>(Form13, "CheckBox2");
     testing::click(box, QPoint(6, box->height() / 2));
     QCOMPARE(box->isChecked(), false);
@@ -328,14 +328,14 @@ void TestConnection::mnemonicPressesOtherServers()
 {
     QTest::keyClick(Form13, Qt::Key_O, Qt::AltModifier);
     QTRY_COMPARE(testing::infoLines(),
-                 QStringList{"Te permite administrar tus servidores de IRC, incorporar nuevos y "
-                             "borrar los que no te interesen"});
+                 QStringList{QStringLiteral("Te permite administrar tus servidores de IRC, incorporar nuevos y "
+                             "borrar los que no te interesen")});
 }
 
 void TestConnection::typedTextsAndTicksOutliveClosing()
 {
     testing::findChild<QLineEdit>(Form13, "Edit6")->selectAll();
-    QTest::keyClicks(testing::findChild<QLineEdit>(Form13, "Edit6"), "otroNick");
+    QTest::keyClicks(testing::findChild<QLineEdit>(Form13, "Edit6"), QStringLiteral("otroNick"));
     testing::click(testing::findChild<QCheckBox>(Form13, "CheckBox1"), QPoint(6, testing::findChild<QCheckBox>(Form13, "CheckBox1")->height() / 2));
     QVERIFY(testing::findChild<QCheckBox>(Form13, "CheckBox1")->isChecked());
 

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(prompt(), expectedPrompt);
         QCOMPARE(field(), QStringLiteral("nevadaGUIA"));
         QVERIFY(!Form10->isVisible());
-        QCOMPARE(phoneLines(), QStringList{"anterior"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("anterior")});
         QCOMPARE(testing::visibleWindows().size(), 2);
     }
 
@@ -136,7 +136,7 @@ private slots:
         pressOk();
         QVERIFY(Form10->isVisible());
         QVERIFY(!Form7->isVisible());
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = hola a todos"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = hola a todos")});
         QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->toPlainText(), QStringLiteral("nevadaGUIA Nokia 6630 = hola a todos\n"));
         QTRY_COMPARE(QApplication::activeWindow(), Form10);
         // The typed text stays in the field for the next opening.
@@ -147,7 +147,7 @@ private slots:
     {
         testing::trigger("EnviarunSMSSenD1");
         pressOk();
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = "});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = ")});
         QVERIFY(!Form7->isVisible());
     }
 
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(prompt(), kSmsPrompt);
         QCOMPARE(field(), QStringLiteral("mensaje"));
         pressOk();
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = mensaje"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = mensaje")});
     }
 
     void smsEntryEmptiesTheFieldEveryTime()
@@ -244,7 +244,7 @@ private slots:
         QTest::keyClick(testing::findChild<QLineEdit>(Form7, "Edit1"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QPushButton>(Form7, "Button1"));
         QTest::keyClick(testing::findChild<QPushButton>(Form7, "Button1"), Qt::Key_Space);
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = por teclado"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = por teclado")});
     }
 
     // The caption alone decides: no trimming, no case folding, no remembered mode.
@@ -254,7 +254,7 @@ private slots:
         testing::findChild<QLabel>(Form7, "Label1")->setText(kSmsPrompt);
         typeIntoField(QStringLiteral("a"));
         pressOk();
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = a"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = a")});
 
         testing::trigger("EnviarunSMSSenD1");
         for (const char *almost : {"introduce el texto:", "Introduce el texto: ", " Introduce el texto:",
@@ -263,7 +263,7 @@ private slots:
             pressOk();
             QVERIFY2(Form7->isVisible(), almost);
         }
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = a"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = a")});
     }
 
     void closeBoxHidesAndKeepsTheText()
@@ -290,7 +290,7 @@ private slots:
         pressOk();
         QVERIFY(Form10->isVisible());
         QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = oculto"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = oculto")});
     }
 
     void phoneClosedAndDeliveredAgain()
@@ -306,7 +306,7 @@ private slots:
         typeIntoField(QStringLiteral("segundo"));
         pressOk();
         QVERIFY(Form10->isVisible());
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = segundo"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = segundo")});
     }
 
 private:

@@ -122,7 +122,7 @@ private slots:
         testing::click(testing::findChild<QPushButton>(Form10, "Button3"));
         QVERIFY(!Form10->isVisible());
         Form10->showForm();
-        QCOMPARE(screen(), QStringList{"texto"});
+        QCOMPARE(screen(), QStringList{QStringLiteral("texto")});
     }
 
     void doubleClickOnThePictureTogglesTheScreenText()
@@ -132,7 +132,7 @@ private slots:
         QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
         testing::doubleClick(testing::findChild<QLabel>(Form10, "Image1"), QPoint(40, 100)); // where the memo was
         QVERIFY(!testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
-        QCOMPARE(screen(), QStringList{"mensaje"});
+        QCOMPARE(screen(), QStringList{QStringLiteral("mensaje")});
     }
 
     void doubleClickOnTheMemoDoesNotToggle()

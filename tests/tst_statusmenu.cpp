@@ -88,26 +88,26 @@ private slots:
     {
         TForm3 *status = openStatus();
         QCOMPARE(captions(status->menu1),
-                 (QStringList{"LIMPIAR PANTALLA", "-", "Cuadro de Identificación", "-",
-                              "Cambiar nick", "-", "Conexión", "Servidor", "Canales", "Varios",
-                              "-", "Timers", "-", "Grabaciones", "-", "==Desconectar=="}));
+                 (QStringList{QStringLiteral("LIMPIAR PANTALLA"), QStringLiteral("-"), QStringLiteral("Cuadro de Identificación"), QStringLiteral("-"),
+                              QStringLiteral("Cambiar nick"), QStringLiteral("-"), QStringLiteral("Conexión"), QStringLiteral("Servidor"), QStringLiteral("Canales"), QStringLiteral("Varios"),
+                              QStringLiteral("-"), QStringLiteral("Timers"), QStringLiteral("-"), QStringLiteral("Grabaciones"), QStringLiteral("-"), QStringLiteral("==Desconectar==")}));
         QMenu *server = entry(status, QStringLiteral("Servidor1"))->menu();
         QVERIFY(server);
         QCOMPARE(captions(server),
-                 (QStringList{"Mirar mi lag", "-", "Lista de usuari@s",
-                              "Lista de servidores en red", "Mapa de servidores linkados",
-                              "Mensaje del día", "Time", "-", "Información del server...", "-",
-                              "Scan de IrCops"}));
+                 (QStringList{QStringLiteral("Mirar mi lag"), QStringLiteral("-"), QStringLiteral("Lista de usuari@s"),
+                              QStringLiteral("Lista de servidores en red"), QStringLiteral("Mapa de servidores linkados"),
+                              QStringLiteral("Mensaje del día"), QStringLiteral("Time"), QStringLiteral("-"), QStringLiteral("Información del server..."), QStringLiteral("-"),
+                              QStringLiteral("Scan de IrCops")}));
         QMenu *various = entry(status, QStringLiteral("Varios1"))->menu();
         QVERIFY(various);
         QCOMPARE(captions(various),
-                 (QStringList{"Escribir mi nick", "Cambiarme el nick", "-", "Away System [F9]",
-                              "Borrar ventanas [F2]", "Borrar ventanas automáticamente...",
-                              "Lista de canales...", "-", "¿Quién es? (Whois)",
-                              "Charla privada..."}));
+                 (QStringList{QStringLiteral("Escribir mi nick"), QStringLiteral("Cambiarme el nick"), QStringLiteral("-"), QStringLiteral("Away System [F9]"),
+                              QStringLiteral("Borrar ventanas [F2]"), QStringLiteral("Borrar ventanas automáticamente..."),
+                              QStringLiteral("Lista de canales..."), QStringLiteral("-"), QStringLiteral("¿Quién es? (Whois)"),
+                              QStringLiteral("Charla privada...")}));
         QCOMPARE(captions(entry(status, QStringLiteral("Grabaciones1"))->menu()),
-                 (QStringList{"Activar la grabación", "Desactivar la grabación", "-",
-                              "Guardar el buffer"}));
+                 (QStringList{QStringLiteral("Activar la grabación"), QStringLiteral("Desactivar la grabación"), QStringLiteral("-"),
+                              QStringLiteral("Guardar el buffer")}));
 
         // 54 items: 35 commands, 7 submenus, 12 separators; plain, enabled and visible.
         int commands = 0, submenus = 0, separators = 0;
@@ -161,7 +161,7 @@ private slots:
         TForm3 *status = openStatus();
         const QStringList before = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         entry(status, name)->trigger();
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")), (before + QStringList{"-", line}));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")), (before + QStringList{QStringLiteral("-"), line}));
     }
 
     void chosenWithTheKeyboardFromARightClick()
@@ -182,7 +182,7 @@ private slots:
         QTest::keyClick(server, Qt::Key_Return);
         QTRY_VERIFY(!status->menu1->isVisible());
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).mid(19),
-                 (QStringList{"-", "Envia un time al servidor."}));
+                 (QStringList{QStringLiteral("-"), QStringLiteral("Envia un time al servidor.")}));
     }
 
     void clearScreenEmptiesTheLog()
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(testing::findChild<QPlainTextEdit>(status, "Memo1")->toPlainText().isEmpty());
 
         choose(status, "Time1");
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")), (QStringList{"-", "Envia un time al servidor."}));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")), (QStringList{QStringLiteral("-"), QStringLiteral("Envia un time al servidor.")}));
     }
 
     void sameEntryTwiceAppendsTwice()
@@ -211,8 +211,8 @@ private slots:
         choose(status, "Mirarmilag1");
         const QStringList log = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         QCOMPARE(log.size(), 23);
-        QCOMPARE(log.mid(19), (QStringList{"-", "Informa sobre el lag que posees", "-",
-                                           "Informa sobre el lag que posees"}));
+        QCOMPARE(log.mid(19), (QStringList{QStringLiteral("-"), QStringLiteral("Informa sobre el lag que posees"), QStringLiteral("-"),
+                                           QStringLiteral("Informa sobre el lag que posees")}));
     }
 
     void typedLinesStayAbove()
@@ -223,7 +223,7 @@ private slots:
         QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"), QStringLiteral("apuntado a mano"));
         choose(status, "Desconectar1");
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).mid(19),
-                 (QStringList{"apuntado a mano", "-", "Te desconecta del servidor de IRC."}));
+                 (QStringList{QStringLiteral("apuntado a mano"), QStringLiteral("-"), QStringLiteral("Te desconecta del servidor de IRC.")}));
     }
 
     void entriesTouchNothingElse()
