@@ -317,11 +317,15 @@ private slots:
             channel->subWindow()->close();
             break;
         case CloseWay::SystemMenu: {
+            // The system menu's Close is the entry that shows Ctrl+F4.
+            QAction *close = nullptr;
             const auto actions = channel->subWindow()->systemMenu()->actions();
             for (QAction *a : actions) {
-                if (a->text().contains(QLatin1String("Close")))
-                    a->trigger();
+                if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4))
+                    close = a;
             }
+            QVERIFY2(close, "the system menu has no entry for Ctrl+F4");
+            close->trigger();
             break;
         }
         case CloseWay::CtrlF4:

@@ -71,13 +71,14 @@ void requestCloseBy(CloseWay way, tk::Form *form, QWidget *focused)
         sub->close();
         break;
     case CloseWay::SystemMenu: {
+        // The system menu's Close is the entry that shows Ctrl+F4.
         QAction *close = nullptr;
         const auto actions = sub->systemMenu()->actions();
         for (QAction *a : actions) {
-            if (a->text().contains(QLatin1String("Close")))
+            if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4))
                 close = a;
         }
-        QVERIFY(close);
+        QVERIFY2(close, "the system menu has no entry for Ctrl+F4");
         close->trigger();
         break;
     }

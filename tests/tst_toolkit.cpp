@@ -461,11 +461,16 @@ void TestToolkit::mdiChildIgnoresEveryCloseRequest()
     QVERIFY(sub->isVisible());
     QCOMPARE(child->closes, 3);
 
-    // The system menu offers no minimise: the window has no such button.
+    // The system menu offers no minimise: the window has no such button. Qt's entry is
+    // found by the caption Qt itself gives it, in whatever language.
+    const QString minimize = QCoreApplication::translate("QMdiSubWindow", "Mi&nimize");
+    QAction *minimizeEntry = nullptr;
     for (QAction *a : actions) {
-        if (a->text().contains(QLatin1String("Min")))
-            QVERIFY(!a->isVisible());
+        if (a->text() == minimize)
+            minimizeEntry = a;
     }
+    QVERIFY2(minimizeEntry, qPrintable(QStringLiteral("no system menu entry %1").arg(minimize)));
+    QVERIFY(!minimizeEntry->isVisible());
 }
 
 void TestToolkit::mdiChildDestroyedOnClose()

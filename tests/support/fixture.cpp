@@ -12,12 +12,16 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace testing {
 
 Session::Session(bool showMainWindow)
-    : m_program(std::make_unique<shell::Program>())
 {
+    // What the program reports about itself (a frame property it does not know, a control a
+    // table names and the window lacks) begins with the window's name: it fails the case.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^TForm\\d+: ")));
+    m_program = std::make_unique<shell::Program>();
     if (showMainWindow) {
         m_program->start();
         // Activation arrives through the event queue, even offscreen.

@@ -19,7 +19,8 @@ class QWidget;
 namespace testing {
 
 // The program as it is right after start-up: every start-up window exists and the main window
-// is shown. Build one per test case (init/cleanup) so that no state leaks between cases.
+// is shown. Build one per test case (init/cleanup) so that no state leaks between cases. A
+// warning of the program about one of its windows fails the case.
 class Session
 {
 public:
