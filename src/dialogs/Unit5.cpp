@@ -3,6 +3,7 @@
 #include "toolkit/events.h"
 #include "toolkit/explain.h"
 #include "toolkit/memo.h"
+#include "toolkit/type.h"
 #include "ui_Unit5.h"
 
 TForm5 *Form5 = nullptr;
@@ -51,9 +52,10 @@ TForm5::TForm5()
     // underlines the A and Alt+A focuses nothing, as no control is bound to it.
     ui->Label2->setBuddy(ui->Label2);
 
-    // Designer fonts know only point sizes; the close mark is 13 pixels high.
+    // Designer fonts know only point sizes; the close mark is 13 pixels high, which Windows
+    // draws with the 10-point face.
     QFont mark = ui->Label3->font();
-    mark.setPixelSize(13);
+    tk::setCharacterHeight(mark, 13);
     ui->Label3->setFont(mark);
 
     tk::explainThemselves(this, kExplanations, [this](const QString &line) { explain(line); });
