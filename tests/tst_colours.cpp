@@ -344,7 +344,7 @@ private slots:
         testing::click(testing::findChild<QLabel>(Form5, "Label3"));
         QVERIFY(!testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
         QCOMPARE(overlayLines(), QStringList{kReset});
-        testing::click(testing::findChild<ColourSwatch>(Form5, "Panel10"));
+        testing::click(testing::findChild<dialogs::ColourSwatch>(Form5, "Panel10"));
         QVERIFY(testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
         QCOMPARE(overlayLines(), QStringList{kSwatch});
     }
@@ -364,7 +364,7 @@ private slots:
     {
         const auto before = testing::visibleWindows();
         const int topLevels = int(QApplication::topLevelWidgets().size());
-        userDoubleClick(testing::findChild<ColourSwatch>(Form5, "Panel7"));
+        userDoubleClick(testing::findChild<dialogs::ColourSwatch>(Form5, "Panel7"));
         QCOMPARE(overlayLines(), QStringList{kSwatch});
         QCOMPARE(testing::visibleWindows(), before);
         QCOMPARE(int(QApplication::topLevelWidgets().size()), topLevels);
@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit1")->text(), QStringLiteral("Editbox text"));
         QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit2")->text(), QStringLiteral("Inactive"));
         QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->count(), 3);
-        QCOMPARE(testing::findChild<ColourSwatch>(Form5, "Panel8")->property("color").value<QColor>(), QColor(0xFF, 0x80, 0x00));
+        QCOMPARE(testing::findChild<dialogs::ColourSwatch>(Form5, "Panel8")->property("color").value<QColor>(), QColor(0xFF, 0x80, 0x00));
         QVERIFY(Form5->isVisible());
     }
 

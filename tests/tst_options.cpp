@@ -3,11 +3,11 @@
 
 #include "support/fixture.h"
 
-#include "dialogs/options_outline.h"
 #include "dialogs/Unit12.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/demo.h"
+#include "toolkit/outline.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -31,7 +31,7 @@ const QString kConnect = QStringLiteral(
     "Una vez tengas rellenados todos los campos, pulsa éste botón y te conectarás al servidor");
 
 
-QTreeWidget *outline() { return testing::findChild<Outline>(Form12, "Outline1"); }
+QTreeWidget *outline() { return testing::findChild<tk::Outline>(Form12, "Outline1"); }
 
 QTreeWidgetItem *node(const char *text)
 {

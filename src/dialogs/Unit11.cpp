@@ -79,7 +79,7 @@ constexpr int kRowHeight = 13;
 
 // The outline draws its tree as dotted lines and text only: no plus and minus boxes. With no
 // box to aim at, a click anywhere on a row selects it; opening a node is a double click or
-// the keyboard, as in the original outline.
+// the keyboard, as in the Windows toolkit's outline.
 class TreeLinesStyle : public QProxyStyle
 {
 public:

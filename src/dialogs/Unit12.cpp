@@ -63,7 +63,7 @@ TForm12::TForm12()
     ui->Label6->setText(QStringLiteral("Server: ") + QString::fromLatin1(demo::kPrimaryServer));
     // The server label sizes itself to its text, keeping its height.
     ui->Label6->resize(ui->Label6->sizeHint().width(), ui->Label6->height());
-    setServerListCaption(ui->Button2);
+    dialogs::setServerListCaption(ui->Button2);
 
     ui->Outline1->setCurrentItem(ui->Outline1->topLevelItem(0));
 

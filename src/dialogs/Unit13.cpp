@@ -59,7 +59,7 @@ const tk::Explanation kHelp[] = {
      "interesen"},
 };
 
-// Shows the start of a field's text, as the original fields do, also when it is wider than
+// Shows the start of a field's text, as Windows edit fields do, also when it is wider than
 // the field.
 void setFieldText(QLineEdit *edit, const char *text)
 {

@@ -44,7 +44,7 @@ TForm5::TForm5()
     ui->ComboBox1->setCurrentIndex(-1);
     ui->ComboBox1->setEditText(QStringLiteral("nevCobalto"));
     // The scheme box chooses an item only from its list. Qt would also pick the item that
-    // matches the typed text on Enter or when the field loses the focus; the original does not.
+    // matches the typed text on Enter or when the field loses the focus; the Windows toolkit does not.
     disconnect(ui->ComboBox1->lineEdit(), &QLineEdit::returnPressed, ui->ComboBox1, nullptr);
     disconnect(ui->ComboBox1->lineEdit(), &QLineEdit::editingFinished, ui->ComboBox1, nullptr);
 

@@ -126,7 +126,7 @@ private:
     bool m_pressed = false;
 };
 
-// Mouse rules of the original toolkit for lists and outlines: only the left button selects,
+// Mouse rules of the Windows toolkit for lists and outlines: only the left button selects,
 // and a click below the last row keeps the current row selected.
 class MouseRules : public QObject
 {

@@ -25,7 +25,7 @@ protected:
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        // Enter presses the focused push button, as in every window of the original; a
+        // Enter presses the focused push button, as in every window on Windows; a
         // button that is not focused is never pressed by Enter (there are no default buttons).
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
             if (auto *button = qobject_cast<QPushButton *>(watched)) {
