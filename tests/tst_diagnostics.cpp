@@ -45,8 +45,8 @@ private slots:
         // The windows built on demand: the status window and the channel window it opens.
         testing::openStatusWindow();
         QCOMPARE(testing::mdiChildren().size(), 1);
-        auto *command = testing::findChild<QLineEdit>(testing::mdiChildren().first()->widget(),
-                                                      "Edit1");
+        auto *command
+            = testing::findChild<QLineEdit>(testing::mdiChildren().first()->widget(), "Edit1");
         QTest::keyClick(command, Qt::Key_Return);
         QCOMPARE(testing::mdiChildren().size(), 2);
         QStringList built;
@@ -125,8 +125,8 @@ private slots:
         QFETCH(QByteArray, value);
         QFETCH(QString, message);
         QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
-        QList<std::pair<const char *, const char *>> properties = {
-            {"tkKind", "stayOnTop"}, {"tkBorder", "dialog"}, {"tkButtons", "systemMenu"}};
+        QList<std::pair<const char *, const char *>> properties
+            = {{"tkKind", "stayOnTop"}, {"tkBorder", "dialog"}, {"tkButtons", "systemMenu"}};
         bool replaced = false;
         for (auto &p : properties) {
             if (property == p.first) {
@@ -151,7 +151,8 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg,
                              "TFormTest: an MDI child needs the main window's MDI area, and there "
                              "is none yet; it opens as a window of its own");
-        PropertyForm form({{"tkKind", "mdiChild"}, {"tkBorder", "sizeable"}, {"tkButtons", "close"}});
+        PropertyForm form(
+            {{"tkKind", "mdiChild"}, {"tkBorder", "sizeable"}, {"tkButtons", "close"}});
         QCOMPARE(form.kind(), tk::Kind::StayOnTop);
         QVERIFY(!form.subWindow());
         form.showForm();

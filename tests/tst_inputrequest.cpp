@@ -49,22 +49,28 @@ private slots:
 
     void controls()
     {
-
         QCOMPARE(testing::findChild<QLabel>(Form7, "Label1")->geometry(), QRect(8, 8, 131, 13));
         QCOMPARE(testing::findChild<QLineEdit>(Form7, "Edit1")->geometry(), QRect(24, 32, 229, 21));
-        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button1")->geometry(), QRect(58, 62, 75, 25));
-        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button2")->geometry(), QRect(150, 62, 75, 25));
+        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button1")->geometry(),
+                 QRect(58, 62, 75, 25));
+        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button2")->geometry(),
+                 QRect(150, 62, 75, 25));
         QCOMPARE(testing::findChild<QLabel>(Form7, "Label1")->text(), kStartPrompt);
         QVERIFY(testing::findChild<QLineEdit>(Form7, "Edit1")->text().isEmpty());
         QCOMPARE(testing::findChild<QPushButton>(Form7, "Button1")->text(), QStringLiteral("OK"));
-        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button2")->text(), QStringLiteral("Cancel"));
-        QVERIFY(!testing::findChild<QPushButton>(Form7, "Button1")->isDefault() && !testing::findChild<QPushButton>(Form7, "Button1")->autoDefault());
-        QVERIFY(!testing::findChild<QPushButton>(Form7, "Button2")->isDefault() && !testing::findChild<QPushButton>(Form7, "Button2")->autoDefault());
+        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button2")->text(),
+                 QStringLiteral("Cancel"));
+        QVERIFY(!testing::findChild<QPushButton>(Form7, "Button1")->isDefault()
+                && !testing::findChild<QPushButton>(Form7, "Button1")->autoDefault());
+        QVERIFY(!testing::findChild<QPushButton>(Form7, "Button2")->isDefault()
+                && !testing::findChild<QPushButton>(Form7, "Button2")->autoDefault());
         Form7->showForm();
         QTRY_COMPARE(QApplication::activeWindow(), Form7);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(Form7, "Edit1"));
-        for (QWidget *next : {static_cast<QWidget *>(testing::findChild<QPushButton>(Form7, "Button1")), static_cast<QWidget *>(testing::findChild<QPushButton>(Form7, "Button2")),
-                              static_cast<QWidget *>(testing::findChild<QLineEdit>(Form7, "Edit1"))}) {
+        for (QWidget *next :
+             {static_cast<QWidget *>(testing::findChild<QPushButton>(Form7, "Button1")),
+              static_cast<QWidget *>(testing::findChild<QPushButton>(Form7, "Button2")),
+              static_cast<QWidget *>(testing::findChild<QLineEdit>(Form7, "Edit1"))}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
@@ -113,7 +119,8 @@ private slots:
     {
         QFETCH(QString, opener);
         QFETCH(QString, expectedPrompt);
-        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("anterior")});
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"),
+                     {QStringLiteral("anterior")});
         testing::trigger(opener);
         QCOMPARE(prompt(), expectedPrompt);
         typeIntoField(QStringLiteral("nevadaGUIA"));
@@ -128,7 +135,8 @@ private slots:
 
     void smsDeliversToThePhone()
     {
-        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("uno"), QStringLiteral("dos")});
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"),
+                     {QStringLiteral("uno"), QStringLiteral("dos")});
         testing::trigger("EnviarunSMSSenD1");
         QCOMPARE(prompt(), kSmsPrompt);
         QVERIFY(field().isEmpty());
@@ -137,7 +145,8 @@ private slots:
         QVERIFY(Form10->isVisible());
         QVERIFY(!Form7->isVisible());
         QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = hola a todos")});
-        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->toPlainText(), QStringLiteral("nevadaGUIA Nokia 6630 = hola a todos\n"));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->toPlainText(),
+                 QStringLiteral("nevadaGUIA Nokia 6630 = hola a todos\n"));
         QTRY_COMPARE(QApplication::activeWindow(), Form10);
         // The typed text stays in the field for the next opening.
         QCOMPARE(field(), QStringLiteral("hola a todos"));
@@ -257,8 +266,8 @@ private slots:
         QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = a")});
 
         testing::trigger("EnviarunSMSSenD1");
-        for (const char *almost : {"introduce el texto:", "Introduce el texto: ", " Introduce el texto:",
-                                   "Introduce el texto"}) {
+        for (const char *almost : {"introduce el texto:", "Introduce el texto: ",
+                                   " Introduce el texto:", "Introduce el texto"}) {
             testing::findChild<QLabel>(Form7, "Label1")->setText(QString::fromUtf8(almost));
             pressOk();
             QVERIFY2(Form7->isVisible(), almost);

@@ -30,7 +30,6 @@ const QString kInvisible = QStringLiteral(
 const QString kConnect = QStringLiteral(
     "Una vez tengas rellenados todos los campos, pulsa éste botón y te conectarás al servidor");
 
-
 QTreeWidget *outline() { return testing::findChild<tk::Outline>(Form12, "Outline1"); }
 
 QTreeWidgetItem *node(const char *text)
@@ -120,18 +119,26 @@ private slots:
 
     void contents()
     {
-        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit1")->text(), QStringLiteral("Ventisca"));
-        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit2")->text(), QString::fromLatin1(demo::kEmail));
-        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit3")->text(), QStringLiteral("nevadaGUIA"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit1")->text(),
+                 QStringLiteral("Ventisca"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit2")->text(),
+                 QString::fromLatin1(demo::kEmail));
+        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit3")->text(),
+                 QStringLiteral("nevadaGUIA"));
         QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit4")->text(), QStringLiteral("nev000"));
-        QCOMPARE(testing::findChild<QLabel>(Form12, "Label2")->text(), QStringLiteral("Full Name:"));
+        QCOMPARE(testing::findChild<QLabel>(Form12, "Label2")->text(),
+                 QStringLiteral("Full Name:"));
         QCOMPARE(testing::findChild<QLabel>(Form12, "Label4")->text(), QStringLiteral("Nickname:"));
-        QCOMPARE(testing::findChild<QLabel>(Form12, "Label5")->text(), QStringLiteral("Alternative:"));
-        QCOMPARE(testing::findChild<QCheckBox>(Form12, "CheckBox1")->text(), QStringLiteral("Invisible mode"));
+        QCOMPARE(testing::findChild<QLabel>(Form12, "Label5")->text(),
+                 QStringLiteral("Alternative:"));
+        QCOMPARE(testing::findChild<QCheckBox>(Form12, "CheckBox1")->text(),
+                 QStringLiteral("Invisible mode"));
         QVERIFY(!testing::findChild<QCheckBox>(Form12, "CheckBox1")->isChecked());
-        QCOMPARE(testing::findChild<QCheckBox>(Form12, "CheckBox2")->text(), QStringLiteral("New server window"));
+        QCOMPARE(testing::findChild<QCheckBox>(Form12, "CheckBox2")->text(),
+                 QStringLiteral("New server window"));
         QVERIFY(!testing::findChild<QCheckBox>(Form12, "CheckBox2")->isChecked());
-        QCOMPARE(testing::findChild<QPushButton>(Form12, "Button1")->text(), QStringLiteral("&Connect To Server"));
+        QCOMPARE(testing::findChild<QPushButton>(Form12, "Button1")->text(),
+                 QStringLiteral("&Connect To Server"));
     }
 
     void serverLabelSizedToItsText()
@@ -354,7 +361,8 @@ private slots:
         Form12->requestClose();
         QVERIFY(!Form12->isVisible());
         Form12->showForm();
-        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit3")->text(), QStringLiteral("nevadaGUIA_2"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit3")->text(),
+                 QStringLiteral("nevadaGUIA_2"));
         QVERIFY(node("Connect")->isExpanded());
         QCOMPARE(outline()->currentItem(), node("Identd"));
         QVERIFY(testing::findChild<QCheckBox>(Form12, "CheckBox2")->isChecked());

@@ -150,8 +150,10 @@ private slots:
         };
         QCOMPARE(log.mid(1), rest);
         QVERIFY(!testing::findChild<QPlainTextEdit>(status, "Memo1")->isReadOnly());
-        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->lineWrapMode(),
+                 QPlainTextEdit::WidgetWidth);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->horizontalScrollBarPolicy(),
+                 Qt::ScrollBarAlwaysOff);
     }
 
     void firstEnterOpensChannel_data()
@@ -190,10 +192,12 @@ private slots:
         status->subWindow()->showNormal();
         Form1->mdiArea()->setActiveSubWindow(status->subWindow());
         testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
-        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), QStringLiteral("/join #Tertulia"));
+        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
+                         QStringLiteral("/join #Tertulia"));
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(channelWindows().size(), 1);
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(), QStringLiteral("/join #Tertulia"));
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(),
+                 QStringLiteral("/join #Tertulia"));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
     }
 
@@ -208,12 +212,14 @@ private slots:
 
         Form1->mdiArea()->setActiveSubWindow(status->subWindow());
         testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
-        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), QStringLiteral("otra vez"));
+        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
+                         QStringLiteral("otra vez"));
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QVERIFY(channelWindows().isEmpty());
         QCOMPARE(testing::mdiChildren().size(), 1);
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(), QStringLiteral("otra vez"));
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(),
+                 QStringLiteral("otra vez"));
         QVERIFY(testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
     }
 
@@ -236,14 +242,17 @@ private slots:
     void otherKeysOnlyEdit()
     {
         TForm3 *status = openStatus();
-        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), QStringLiteral("/join #Tert"));
+        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
+                         QStringLiteral("/join #Tert"));
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Backspace);
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Escape);
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab,
+                        Qt::ShiftModifier);
         testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_F9);
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_F2);
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(), QStringLiteral("/join #Ter"));
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(),
+                 QStringLiteral("/join #Ter"));
         QCOMPARE(testing::mdiChildren().size(), 1);
         QVERIFY(!testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
@@ -261,7 +270,8 @@ private slots:
     {
         QFETCH(CloseWay, way);
         QPointer<TForm3> status = openStatus();
-        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), QStringLiteral("a medias"));
+        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
+                         QStringLiteral("a medias"));
         QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
 
         requestCloseBy(way, status, testing::findChild<QLineEdit>(status, "Edit1"));
@@ -270,7 +280,8 @@ private slots:
         QVERIFY(status);
         QVERIFY(status->isVisible());
         QVERIFY(status->subWindow()->isVisible());
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(), QStringLiteral("a medias"));
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(),
+                 QStringLiteral("a medias"));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
         // Still the same window: its first Enter still opens the channel.
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
@@ -289,7 +300,8 @@ private slots:
         QFETCH(QPoint, pos);
         TForm3 *status = openStatus();
         testing::findChild<QPlainTextEdit>(status, "Memo1")->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QPlainTextEdit>(status, "Memo1"));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     testing::findChild<QPlainTextEdit>(status, "Memo1"));
         testing::click(testing::findChild<QPlainTextEdit>(status, "Memo1"), pos);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
@@ -301,14 +313,16 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QPlainTextEdit>(status, "Memo1"));
-        QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"), QStringLiteral("mis notas"));
+        QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"),
+                         QStringLiteral("mis notas"));
         QStringList log = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         QCOMPARE(log.size(), 20);
         QCOMPARE(log.last(), QStringLiteral("mis notas"));
         // Tab leaves the log instead of being typed into it.
         QTest::keyClick(testing::findChild<QPlainTextEdit>(status, "Memo1"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).last(), QStringLiteral("mis notas"));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).last(),
+                 QStringLiteral("mis notas"));
     }
 
     void rightClickOnLogOpensMenuAtMouse()
@@ -338,21 +352,31 @@ private slots:
 
         // The design size: 458×323 inside.
         sub->resize(QSize(458, 323) + frame);
-        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->geometry(), QRect(0, 291, 458, 32));
-        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->geometry(), QRect(0, 0, 458, 291));
+        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->geometry(),
+                     QRect(0, 291, 458, 32));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->geometry(),
+                 QRect(0, 0, 458, 291));
         QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->geometry(), QRect(2, 6, 525, 21));
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->visibleRegion().boundingRect().width(), 456);
+        QCOMPARE(
+            testing::findChild<QLineEdit>(status, "Edit1")->visibleRegion().boundingRect().width(),
+            456);
 
         // Wider than the field: the panel no longer cuts it, and it does not stretch.
         sub->resize(QSize(640, 200) + frame);
-        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->geometry(), QRect(0, 168, 640, 32));
-        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->geometry(), QRect(0, 0, 640, 168));
+        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->geometry(),
+                     QRect(0, 168, 640, 32));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->geometry(),
+                 QRect(0, 0, 640, 168));
         QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->geometry(), QRect(2, 6, 525, 21));
-        QVERIFY(testing::findChild<QFrame>(status, "Panel1")->rect().contains(testing::findChild<QLineEdit>(status, "Edit1")->geometry()));
+        QVERIFY(testing::findChild<QFrame>(status, "Panel1")
+                    ->rect()
+                    .contains(testing::findChild<QLineEdit>(status, "Edit1")->geometry()));
 
         sub->showMaximized();
-        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->width(), status->centralWidget()->width());
-        QCOMPARE(testing::findChild<QFrame>(status, "Panel1")->y() + 32, status->centralWidget()->height());
+        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->width(),
+                     status->centralWidget()->width());
+        QCOMPARE(testing::findChild<QFrame>(status, "Panel1")->y() + 32,
+                 status->centralWidget()->height());
         QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->geometry(), QRect(2, 6, 525, 21));
     }
 

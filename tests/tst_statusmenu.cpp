@@ -88,25 +88,38 @@ private slots:
     {
         TForm3 *status = openStatus();
         QCOMPARE(captions(status->menu1),
-                 (QStringList{QStringLiteral("LIMPIAR PANTALLA"), QStringLiteral("-"), QStringLiteral("Cuadro de Identificación"), QStringLiteral("-"),
-                              QStringLiteral("Cambiar nick"), QStringLiteral("-"), QStringLiteral("Conexión"), QStringLiteral("Servidor"), QStringLiteral("Canales"), QStringLiteral("Varios"),
-                              QStringLiteral("-"), QStringLiteral("Timers"), QStringLiteral("-"), QStringLiteral("Grabaciones"), QStringLiteral("-"), QStringLiteral("==Desconectar==")}));
+                 (QStringList{QStringLiteral("LIMPIAR PANTALLA"), QStringLiteral("-"),
+                              QStringLiteral("Cuadro de Identificación"), QStringLiteral("-"),
+                              QStringLiteral("Cambiar nick"), QStringLiteral("-"),
+                              QStringLiteral("Conexión"), QStringLiteral("Servidor"),
+                              QStringLiteral("Canales"), QStringLiteral("Varios"),
+                              QStringLiteral("-"), QStringLiteral("Timers"), QStringLiteral("-"),
+                              QStringLiteral("Grabaciones"), QStringLiteral("-"),
+                              QStringLiteral("==Desconectar==")}));
         QMenu *server = entry(status, QStringLiteral("Servidor1"))->menu();
         QVERIFY(server);
         QCOMPARE(captions(server),
-                 (QStringList{QStringLiteral("Mirar mi lag"), QStringLiteral("-"), QStringLiteral("Lista de usuari@s"),
-                              QStringLiteral("Lista de servidores en red"), QStringLiteral("Mapa de servidores linkados"),
-                              QStringLiteral("Mensaje del día"), QStringLiteral("Time"), QStringLiteral("-"), QStringLiteral("Información del server..."), QStringLiteral("-"),
-                              QStringLiteral("Scan de IrCops")}));
+                 (QStringList{QStringLiteral("Mirar mi lag"), QStringLiteral("-"),
+                              QStringLiteral("Lista de usuari@s"),
+                              QStringLiteral("Lista de servidores en red"),
+                              QStringLiteral("Mapa de servidores linkados"),
+                              QStringLiteral("Mensaje del día"), QStringLiteral("Time"),
+                              QStringLiteral("-"), QStringLiteral("Información del server..."),
+                              QStringLiteral("-"), QStringLiteral("Scan de IrCops")}));
         QMenu *various = entry(status, QStringLiteral("Varios1"))->menu();
         QVERIFY(various);
         QCOMPARE(captions(various),
-                 (QStringList{QStringLiteral("Escribir mi nick"), QStringLiteral("Cambiarme el nick"), QStringLiteral("-"), QStringLiteral("Away System [F9]"),
-                              QStringLiteral("Borrar ventanas [F2]"), QStringLiteral("Borrar ventanas automáticamente..."),
-                              QStringLiteral("Lista de canales..."), QStringLiteral("-"), QStringLiteral("¿Quién es? (Whois)"),
+                 (QStringList{QStringLiteral("Escribir mi nick"),
+                              QStringLiteral("Cambiarme el nick"), QStringLiteral("-"),
+                              QStringLiteral("Away System [F9]"),
+                              QStringLiteral("Borrar ventanas [F2]"),
+                              QStringLiteral("Borrar ventanas automáticamente..."),
+                              QStringLiteral("Lista de canales..."), QStringLiteral("-"),
+                              QStringLiteral("¿Quién es? (Whois)"),
                               QStringLiteral("Charla privada...")}));
         QCOMPARE(captions(entry(status, QStringLiteral("Grabaciones1"))->menu()),
-                 (QStringList{QStringLiteral("Activar la grabación"), QStringLiteral("Desactivar la grabación"), QStringLiteral("-"),
+                 (QStringList{QStringLiteral("Activar la grabación"),
+                              QStringLiteral("Desactivar la grabación"), QStringLiteral("-"),
                               QStringLiteral("Guardar el buffer")}));
 
         // 54 items: 35 commands, 7 submenus, 12 separators; plain, enabled and visible.
@@ -140,15 +153,19 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("top level") << "CuadrodeIdentificacin1"
                                    << "Abre el cuadro de identificación del Ventisca";
-        QTest::newRow("last entry") << "Desconectar1" << "Te desconecta del servidor de IRC.";
-        QTest::newRow("Cambiar nick") << "Anickvirtual1" << "Cambia tu apodo a un nick virtual";
+        QTest::newRow("last entry") << "Desconectar1"
+                                    << "Te desconecta del servidor de IRC.";
+        QTest::newRow("Cambiar nick") << "Anickvirtual1"
+                                      << "Cambia tu apodo a un nick virtual";
         QTest::newRow("Conexión") << "Nuevaconexinvaca1"
                                   << "Te permite activar una nueva conexión vacía.";
-        QTest::newRow("Servidor") << "Mensajedelda1" << "Te presenta el mensaje del día -/motd-";
+        QTest::newRow("Servidor") << "Mensajedelda1"
+                                  << "Te presenta el mensaje del día -/motd-";
         QTest::newRow("Canales") << "Culeseltopicdeuncanal1"
                                  << "Visualiza el topic -tema- de un canal, aunque tú no estés "
                                     "dentro.";
-        QTest::newRow("Varios") << "AwaySystemF91" << "Te presenta el sistema de Away del Ventisca.";
+        QTest::newRow("Varios") << "AwaySystemF91"
+                                << "Te presenta el sistema de Away del Ventisca.";
         QTest::newRow("Timers") << "Vertimersactivos1"
                                 << "Visualiza los timers que posees activos en éste momento";
         QTest::newRow("Grabaciones") << "Guardarelbuffer1"
@@ -161,13 +178,15 @@ private slots:
         TForm3 *status = openStatus();
         const QStringList before = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         entry(status, name)->trigger();
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")), (before + QStringList{QStringLiteral("-"), line}));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")),
+                 (before + QStringList{QStringLiteral("-"), line}));
     }
 
     void chosenWithTheKeyboardFromARightClick()
     {
         TForm3 *status = openStatus();
-        platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(), QPoint(50, 50));
+        platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(),
+                           QPoint(50, 50));
         QTRY_VERIFY(status->menu1->isVisible());
         // LIMPIAR PANTALLA, Cuadro de Identificación, Cambiar nick, Conexión, Servidor.
         for (int i = 0; i < 5; ++i)
@@ -188,7 +207,8 @@ private slots:
     void clearScreenEmptiesTheLog()
     {
         TForm3 *status = openStatus();
-        platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(), QPoint(50, 50));
+        platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(),
+                           QPoint(50, 50));
         QTRY_VERIFY(status->menu1->isVisible());
         QAction *clear = entry(status, QStringLiteral("LIMPIARPANTALLA1"));
         QCOMPARE(clear->text(), QStringLiteral("LIMPIAR PANTALLA"));
@@ -201,7 +221,8 @@ private slots:
         QVERIFY(testing::findChild<QPlainTextEdit>(status, "Memo1")->toPlainText().isEmpty());
 
         choose(status, "Time1");
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")), (QStringList{QStringLiteral("-"), QStringLiteral("Envia un time al servidor.")}));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")),
+                 (QStringList{QStringLiteral("-"), QStringLiteral("Envia un time al servidor.")}));
     }
 
     void sameEntryTwiceAppendsTwice()
@@ -211,8 +232,10 @@ private slots:
         choose(status, "Mirarmilag1");
         const QStringList log = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         QCOMPARE(log.size(), 23);
-        QCOMPARE(log.mid(19), (QStringList{QStringLiteral("-"), QStringLiteral("Informa sobre el lag que posees"), QStringLiteral("-"),
-                                           QStringLiteral("Informa sobre el lag que posees")}));
+        QCOMPARE(
+            log.mid(19),
+            (QStringList{QStringLiteral("-"), QStringLiteral("Informa sobre el lag que posees"),
+                         QStringLiteral("-"), QStringLiteral("Informa sobre el lag que posees")}));
     }
 
     void typedLinesStayAbove()
@@ -220,10 +243,12 @@ private slots:
         TForm3 *status = openStatus();
         QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab);
-        QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"), QStringLiteral("apuntado a mano"));
+        QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"),
+                         QStringLiteral("apuntado a mano"));
         choose(status, "Desconectar1");
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).mid(19),
-                 (QStringList{QStringLiteral("apuntado a mano"), QStringLiteral("-"), QStringLiteral("Te desconecta del servidor de IRC.")}));
+                 (QStringList{QStringLiteral("apuntado a mano"), QStringLiteral("-"),
+                              QStringLiteral("Te desconecta del servidor de IRC.")}));
     }
 
     void entriesTouchNothingElse()
@@ -246,8 +271,9 @@ private slots:
     void captionKeysDoNothing()
     {
         TForm3 *status = openStatus();
-        for (QWidget *w : {static_cast<QWidget *>(testing::findChild<QPlainTextEdit>(status, "Memo1")),
-                           static_cast<QWidget *>(testing::findChild<QLineEdit>(status, "Edit1"))}) {
+        for (QWidget *w :
+             {static_cast<QWidget *>(testing::findChild<QPlainTextEdit>(status, "Memo1")),
+              static_cast<QWidget *>(testing::findChild<QLineEdit>(status, "Edit1"))}) {
             w->setFocus();
             QTest::keyClick(w, Qt::Key_F9);
             QTest::keyClick(w, Qt::Key_F2);

@@ -30,7 +30,8 @@
 
 namespace {
 
-struct Window {
+struct Window
+{
     QString name;
     QWidget *widget;
 };
@@ -66,8 +67,7 @@ QList<Window> openEveryWindow()
     if (status) {
         if (auto *line = status->widget()->findChild<QLineEdit *>(QStringLiteral("Edit1"))) {
             line->setFocus();
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
-                            QStringLiteral("\r"));
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             QCoreApplication::sendEvent(line, &press);
         }
     }
@@ -100,10 +100,7 @@ int renderEveryWindow(const QString &folder)
     return failures ? 1 : 0;
 }
 
-QImage rendering(QWidget *w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage rendering(QWidget *w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // Pixels in the text colour (black) inside a widget's rendering.
 int ink(QWidget *w)
@@ -159,7 +156,8 @@ bool alike(QRgb a, QRgb b)
 
 // How a high-density rendering differs from the normal one enlarged two times with
 // nearest-neighbour, outside the pictures.
-struct Difference {
+struct Difference
+{
     // Share of the pixels whose colour is none of those within two device pixels of the same spot
     // of the enlargement. Looking two device pixels around forgives what the toolkit places at
     // half a pixel (text centred in an odd width) and the style's frame lines, which stay one
@@ -175,8 +173,8 @@ struct Difference {
 
 Difference compare(const QImage &normal, const QImage &dense, const QList<QRect> &pictures)
 {
-    const QImage enlarged = normal.scaled(normal.size() * 2, Qt::IgnoreAspectRatio,
-                                          Qt::FastTransformation);
+    const QImage enlarged
+        = normal.scaled(normal.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     auto inPicture = [&](int x, int y) {
         const QPoint at(x / 2, y / 2);
         return std::any_of(pictures.begin(), pictures.end(),
@@ -348,7 +346,8 @@ private slots:
         small.resize(mark->size());
         const int smaller = inkHeight(rendering(&small));
         QVERIFY2(drawn > smaller,
-                 qPrintable(QStringLiteral("X of -13: %1 rows, of -11: %2").arg(drawn).arg(smaller)));
+                 qPrintable(
+                     QStringLiteral("X of -13: %1 rows, of -11: %2").arg(drawn).arg(smaller)));
         // The capital fills the face's capital height.
         QCOMPARE(drawn, metrics.tightBoundingRect(QStringLiteral("X")).height());
     }

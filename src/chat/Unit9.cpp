@@ -25,8 +25,9 @@ const tk::Explanation kExplanations[] = {
     {"CheckBox2Click", "Impides que entren mensajes externos al canal."},
     {"CheckBox3Click", "Solamente podrán entrar aquéllos nicks que sean invitados a hacerlo."},
     {"CheckBox4Click", "Puedes moderar el canal: no todo el mundo podrá hablar."},
-    {"CheckBox5Click", "Te permite introducir una clave, y sólo quienes la conozcan podrán entrar "
-                       "al canal."},
+    {"CheckBox5Click",
+     "Te permite introducir una clave, y sólo quienes la conozcan podrán entrar "
+     "al canal."},
     {"CheckBox6Click", "El canal es privado: no podrán listarlo."},
     {"CheckBox7Click", "El canal es secreto, no aparece en la lista de canales."},
     {"CheckBox8Click", "Limitas el canal al número de usuarios especificado."},

@@ -142,11 +142,10 @@ TForm11::TForm11()
     outline->setCurrentItem(outline->topLevelItem(0));
     // The outline always shows its current row as the selected one; Qt would clear the
     // selection on a click below the last row (or a Ctrl+click).
-    connect(outline->selectionModel(), &QItemSelectionModel::selectionChanged, outline,
-            [outline] {
-                if (outline->selectedItems().isEmpty() && outline->currentItem())
-                    outline->currentItem()->setSelected(true);
-            });
+    connect(outline->selectionModel(), &QItemSelectionModel::selectionChanged, outline, [outline] {
+        if (outline->selectedItems().isEmpty() && outline->currentItem())
+            outline->currentItem()->setSelected(true);
+    });
 
     // The overview's lines were broken to fill the memo's width; Qt's wider default margin
     // would wrap some of them once more.

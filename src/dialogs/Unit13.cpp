@@ -45,7 +45,8 @@ const tk::Explanation kHelp[] = {
      {"Edit9"}},
     {"Edit5Click", kServerHelp},
     {"Edit10Click", kServerHelp},
-    {"Button2Click", "Pulsando éste botón el Ventisca intentará conectarte al servidor",
+    {"Button2Click",
+     "Pulsando éste botón el Ventisca intentará conectarte al servidor",
      {"Button4"}},
     {"Edit11Click",
      "Personaliza tu página web para que la puedas publicitar y dar a los demás cuando estés "

@@ -53,18 +53,20 @@ struct Choice
     T value;
 };
 
-constexpr Choice<Kind> kKinds[] = {
-    {"mdiFrame", Kind::MdiFrame}, {"mdiChild", Kind::MdiChild}, {"stayOnTop", Kind::StayOnTop}};
-constexpr Choice<Border> kBorders[] = {
-    {"single", Border::Single}, {"sizeable", Border::Sizeable}, {"dialog", Border::Dialog}};
-constexpr Choice<int> kButtons[] = {
-    {"systemMenu", SystemMenu}, {"minimize", Minimize}, {"maximize", Maximize}, {"close", CloseButton}};
-constexpr Choice<Placement> kPlacements[] = {
-    {"screenCentre", Placement::ScreenCentre}, {"mdiDefault", Placement::MdiDefault}};
+constexpr Choice<Kind> kKinds[]
+    = {{"mdiFrame", Kind::MdiFrame}, {"mdiChild", Kind::MdiChild}, {"stayOnTop", Kind::StayOnTop}};
+constexpr Choice<Border> kBorders[]
+    = {{"single", Border::Single}, {"sizeable", Border::Sizeable}, {"dialog", Border::Dialog}};
+constexpr Choice<int> kButtons[] = {{"systemMenu", SystemMenu},
+                                    {"minimize", Minimize},
+                                    {"maximize", Maximize},
+                                    {"close", CloseButton}};
+constexpr Choice<Placement> kPlacements[]
+    = {{"screenCentre", Placement::ScreenCentre}, {"mdiDefault", Placement::MdiDefault}};
 constexpr Choice<bool> kSizeIs[] = {{"client", false}, {"outer", true}};
 
-constexpr const char *kFrameProperties[] = {"tkKind", "tkBorder", "tkButtons", "tkPlacement",
-                                            "tkSizeIs"};
+constexpr const char *kFrameProperties[]
+    = {"tkKind", "tkBorder", "tkButtons", "tkPlacement", "tkSizeIs"};
 
 template <typename T, std::size_t N>
 QString knownNames(const Choice<T> (&choices)[N])
@@ -103,7 +105,8 @@ T readChoice(const QObject *form, const char *property, const Choice<T> (&choice
 int readButtons(const QObject *form)
 {
     int buttons = 0;
-    const auto names = form->property("tkButtons").toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto names
+        = form->property("tkButtons").toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &raw : names)
         buttons |= parseChoice(form, "tkButtons", raw.trimmed(), kButtons, 0);
     return buttons;
@@ -114,9 +117,11 @@ void warnUnknownFrameProperties(const QObject *form)
 {
     const auto names = form->dynamicPropertyNames();
     for (const QByteArray &name : names) {
-        if (!name.startsWith("tk") || name.size() < 3 || !std::isupper(static_cast<unsigned char>(name.at(2))))
+        if (!name.startsWith("tk") || name.size() < 3
+            || !std::isupper(static_cast<unsigned char>(name.at(2))))
             continue;
-        if (std::ranges::any_of(kFrameProperties, [&name](const char *known) { return name == known; }))
+        if (std::ranges::any_of(kFrameProperties,
+                                [&name](const char *known) { return name == known; }))
             continue;
         qWarning("%s: unknown frame property %s = \"%s\" (known: tkKind, tkBorder, tkButtons, "
                  "tkPlacement, tkSizeIs)",
@@ -259,7 +264,7 @@ void Form::fitClientArea()
 void Form::applyWindowFlags()
 {
     Qt::WindowFlags flags = m_border == Border::Dialog && m_kind != Kind::MdiFrame ? Qt::Dialog
-                                                                                 : Qt::Window;
+                                                                                   : Qt::Window;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (m_buttons & SystemMenu)
         flags |= Qt::WindowSystemMenuHint;
@@ -305,10 +310,7 @@ void Form::hideForm()
         hide();
 }
 
-bool Form::requestClose()
-{
-    return m_sub ? m_sub->close() : close();
-}
+bool Form::requestClose() { return m_sub ? m_sub->close() : close(); }
 
 void Form::showAsMdiChild()
 {

@@ -7,7 +7,6 @@
 
 class QMdiArea;
 
-
 namespace tk {
 
 // What a close request does to a window.

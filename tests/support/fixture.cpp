@@ -40,7 +40,7 @@ Session::~Session()
 void failMissing(const QObject *parent, const char *typeName, QAnyStringView name,
                  const std::source_location &where)
 {
-    const QString owner = !parent ? QStringLiteral("a window that does not exist")
+    const QString owner = !parent        ? QStringLiteral("a window that does not exist")
         : parent->objectName().isEmpty() ? QString::fromLatin1(parent->metaObject()->className())
                                          : parent->objectName();
     const QString message = QStringLiteral("no %1 named \"%2\" in %3")

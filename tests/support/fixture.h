@@ -96,12 +96,12 @@ QMdiSubWindow *openStatusWindow();
 } // namespace testing
 
 // Runs a Qt Test class with the application set up as the program sets it up.
-#define NEVGUIA_TEST_MAIN(TestClass)                                                            \
-    int main(int argc, char **argv)                                                            \
-    {                                                                                          \
-        QApplication app(argc, argv);                                                          \
-        shell::setUpApplication(app);                                                          \
-        TestClass tc;                                                                          \
-        QTEST_SET_MAIN_SOURCE_PATH                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                  \
+#define NEVGUIA_TEST_MAIN(TestClass) \
+    int main(int argc, char **argv) \
+    { \
+        QApplication app(argc, argv); \
+        shell::setUpApplication(app); \
+        TestClass tc; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&tc, argc, argv); \
     }
