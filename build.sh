@@ -12,7 +12,7 @@ mode=${1:-run}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine python3 python3-fonttools)
 case "$mode" in
-  test|asan) packages+=(xvfb openbox x11-utils strace) ;;
+  test|asan) packages+=(xvfb openbox x11-utils strace clang-format) ;;
 esac
 
 missing=()
