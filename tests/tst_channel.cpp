@@ -24,15 +24,9 @@
 
 namespace {
 
-TForm3 *openStatus()
-{
-    QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
-    return qobject_cast<TForm3 *>(testing::mdiChildren().first()->widget());
-}
-
 TForm2 *openChannel()
 {
-    TForm3 *status = openStatus();
+    TForm3 *status = testing::openStatus();
     QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
     return qobject_cast<TForm2 *>(testing::mdiChildren().last()->widget());
 }

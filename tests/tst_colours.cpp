@@ -45,17 +45,6 @@ void clickItem(QListWidget *list, int row)
     testing::click(list, list->visualItemRect(list->item(row)).center());
 }
 
-// A double click as the platform delivers it: press, release, press, double click, release.
-// (A bare double-click event would skip the clicks that come with it.)
-void userDoubleClick(QWidget *w, QPoint pos = {})
-{
-    QTest::mousePress(w, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
-    QTest::mousePress(w, Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
-}
-
 } // namespace
 
 class TestColours : public QObject
@@ -381,7 +370,7 @@ private slots:
     {
         const auto before = testing::visibleWindows();
         const int topLevels = int(QApplication::topLevelWidgets().size());
-        userDoubleClick(testing::findChild<dialogs::ColourSwatch>(Form5, "Panel7"));
+        testing::userDoubleClick(testing::findChild<dialogs::ColourSwatch>(Form5, "Panel7"));
         QCOMPARE(overlayLines(), QStringList{kSwatch});
         QCOMPARE(testing::visibleWindows(), before);
         QCOMPARE(int(QApplication::topLevelWidgets().size()), topLevels);
@@ -459,7 +448,7 @@ private slots:
         testing::findChild<QPlainTextEdit>(Form5, "Memo1")->setPlainText(QStringLiteral("a mano"));
         testing::click(testing::findChild<QFrame>(Form5, "Panel17"), QPoint(100, 8));
         testing::click(testing::findChild<QPlainTextEdit>(Form5, "Memo1"));
-        userDoubleClick(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->viewport());
+        testing::userDoubleClick(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->viewport());
         QCOMPARE(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->toPlainText(),
                  QStringLiteral("a mano"));
         QVERIFY(testing::findChild<QFrame>(Form5, "Panel17")->isVisible());

@@ -41,16 +41,6 @@ QTreeWidgetItem *node(const char *text)
 
 QPoint at(QTreeWidgetItem *item) { return outline()->visualItemRect(item).center(); }
 
-// As the platform delivers it: press, release, press, double click, release.
-void userDoubleClick(QWidget *w, QPoint pos)
-{
-    QTest::mousePress(w, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
-    QTest::mousePress(w, Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
-}
-
 // The leftmost column of a row that is not background, or -1.
 int firstInk(const QImage &img, const QRect &row, const QColor &background)
 {
@@ -237,14 +227,14 @@ private slots:
     void doubleClickExpandsAndCollapses()
     {
         QTreeWidgetItem *connect = node("Connect");
-        userDoubleClick(outline()->viewport(), at(connect));
+        testing::userDoubleClick(outline()->viewport(), at(connect));
         QVERIFY(connect->isExpanded());
         QCOMPARE(testing::infoLines(), QStringList{kOutline});
         QVERIFY(!outline()->visualItemRect(node("Firewall")).isEmpty());
         QVERIFY(outline()->visualItemRect(node("IRC")).top()
                 > outline()->visualItemRect(node("Firewall")).top());
 
-        userDoubleClick(outline()->viewport(), at(connect));
+        testing::userDoubleClick(outline()->viewport(), at(connect));
         QVERIFY(!connect->isExpanded());
         QVERIFY(outline()->visualItemRect(node("Firewall")).isEmpty());
     }
@@ -354,7 +344,7 @@ private slots:
         QVERIFY(!Form4->isVisible());
         QVERIFY(testing::infoLines().isEmpty());
 
-        userDoubleClick(outline()->viewport(), at(node("Connect")));
+        testing::userDoubleClick(outline()->viewport(), at(node("Connect")));
         testing::click(outline(), at(node("Identd")));
         testing::click(testing::findChild<QCheckBox>(Form12, "CheckBox2"));
 

@@ -21,16 +21,6 @@
 
 namespace {
 
-// Clicks Status on the switchbar, as the learner does.
-TForm3 *openStatus()
-{
-    QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
-    const auto children = testing::mdiChildren();
-    if (children.isEmpty())
-        return nullptr;
-    return qobject_cast<TForm3 *>(children.first()->widget());
-}
-
 QList<TForm2 *> channelWindows()
 {
     QList<TForm2 *> result;
@@ -45,19 +35,6 @@ QList<TForm2 *> channelWindows()
 QString withServer(const QString &before, const QString &after)
 {
     return before + QLatin1String(demo::kPrimaryServer) + after;
-}
-
-// A right click as the platform delivers it, so that the context-menu request follows.
-void platformRightClick(QWidget *w, QPoint pos)
-{
-    QWidget *top = w->window();
-    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, w->mapTo(top, pos));
-}
-
-void closePopups()
-{
-    while (QWidget *popup = QApplication::activePopupWidget())
-        popup->close();
 }
 
 enum class CloseWay { Button, SystemMenu, CtrlF4 };
@@ -100,13 +77,13 @@ private slots:
     void init() { session = std::make_unique<testing::Session>(); }
     void cleanup()
     {
-        closePopups();
+        testing::closePopups();
         session.reset();
     }
 
     void opensInFrontWithCommandLineFocused()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QVERIFY(status);
         QCOMPARE(status->windowTitle(), QStringLiteral("mIRC Ventisca"));
         QVERIFY(status->isVisible());
@@ -121,7 +98,7 @@ private slots:
 
     void logHoldsTheConnection()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         const QStringList log = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         QCOMPARE(log.size(), 19);
         // The credit line names the script and both of its addresses in their http form.
@@ -166,7 +143,7 @@ private slots:
     void firstEnterOpensChannel()
     {
         QFETCH(QString, typed);
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), typed);
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
 
@@ -185,7 +162,7 @@ private slots:
 
     void laterEntersDoNothing()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(channelWindows().size(), 1);
 
@@ -203,7 +180,7 @@ private slots:
 
     void enterAfterChannelClosedDoesNothing()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QPointer<TForm2> channel = channelWindows().first();
         channel->subWindow()->close();
@@ -227,7 +204,7 @@ private slots:
     {
         // Maximising, restoring and tiling do not make the window newly visible, so the
         // channel-opened flag stays set.
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         status->subWindow()->showMaximized();
         status->subWindow()->showNormal();
@@ -241,7 +218,7 @@ private slots:
 
     void otherKeysOnlyEdit()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
                          QStringLiteral("/join #Tert"));
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Backspace);
@@ -269,7 +246,7 @@ private slots:
     void closeRequestsAreIgnored()
     {
         QFETCH(CloseWay, way);
-        QPointer<TForm3> status = openStatus();
+        QPointer<TForm3> status = testing::openStatus();
         QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
                          QStringLiteral("a medias"));
         QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
@@ -298,7 +275,7 @@ private slots:
     void leftClickInLogFocusesCommandLine()
     {
         QFETCH(QPoint, pos);
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         testing::findChild<QPlainTextEdit>(status, "Memo1")->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(),
                      testing::findChild<QPlainTextEdit>(status, "Memo1"));
@@ -309,7 +286,7 @@ private slots:
 
     void logStaysEditableByTab()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QPlainTextEdit>(status, "Memo1"));
@@ -327,10 +304,10 @@ private slots:
 
     void rightClickOnLogOpensMenuAtMouse()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QWidget *viewport = testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport();
         const QPoint pos(60, 40);
-        platformRightClick(viewport, pos);
+        testing::platformRightClick(viewport, pos);
         QTRY_VERIFY(status->menu1->isVisible());
         QCOMPARE(status->menu1->pos(), viewport->mapToGlobal(pos));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
@@ -338,15 +315,15 @@ private slots:
 
     void rightClickOnCommandLineDoesNotOpenMenu()
     {
-        TForm3 *status = openStatus();
-        platformRightClick(testing::findChild<QLineEdit>(status, "Edit1"), QPoint(20, 10));
+        TForm3 *status = testing::openStatus();
+        testing::platformRightClick(testing::findChild<QLineEdit>(status, "Edit1"), QPoint(20, 10));
         QCoreApplication::processEvents();
         QVERIFY(!status->menu1->isVisible());
     }
 
     void commandLineKeepsItsSizeAndIsClippedByThePanel()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QMdiSubWindow *sub = status->subWindow();
         const QSize frame = sub->size() - status->size();
 

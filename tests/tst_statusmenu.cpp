@@ -17,12 +17,6 @@
 
 namespace {
 
-TForm3 *openStatus()
-{
-    QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
-    return qobject_cast<TForm3 *>(testing::mdiChildren().first()->widget());
-}
-
 QAction *entry(TForm3 *status, const QString &name)
 {
     const auto found = status->menu1->findChildren<QAction *>(name);
@@ -58,18 +52,6 @@ QList<QAction *> items(const QMenu *menu)
     return result;
 }
 
-void platformRightClick(QWidget *w, QPoint pos)
-{
-    QWidget *top = w->window();
-    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, w->mapTo(top, pos));
-}
-
-void closePopups()
-{
-    while (QWidget *popup = QApplication::activePopupWidget())
-        popup->close();
-}
-
 } // namespace
 
 class TestStatusMenu : public QObject
@@ -80,13 +62,13 @@ private slots:
     void init() { session = std::make_unique<testing::Session>(); }
     void cleanup()
     {
-        closePopups();
+        testing::closePopups();
         session.reset();
     }
 
     void tree()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QCOMPARE(captions(status->menu1),
                  (QStringList{QStringLiteral("LIMPIAR PANTALLA"), QStringLiteral("-"),
                               QStringLiteral("Cuadro de Identificación"), QStringLiteral("-"),
@@ -175,7 +157,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, line);
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         const QStringList before = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         entry(status, name)->trigger();
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")),
@@ -184,9 +166,9 @@ private slots:
 
     void chosenWithTheKeyboardFromARightClick()
     {
-        TForm3 *status = openStatus();
-        platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(),
-                           QPoint(50, 50));
+        TForm3 *status = testing::openStatus();
+        testing::platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(),
+                                    QPoint(50, 50));
         QTRY_VERIFY(status->menu1->isVisible());
         // LIMPIAR PANTALLA, Cuadro de Identificación, Cambiar nick, Conexión, Servidor.
         for (int i = 0; i < 5; ++i)
@@ -206,9 +188,9 @@ private slots:
 
     void clearScreenEmptiesTheLog()
     {
-        TForm3 *status = openStatus();
-        platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(),
-                           QPoint(50, 50));
+        TForm3 *status = testing::openStatus();
+        testing::platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(),
+                                    QPoint(50, 50));
         QTRY_VERIFY(status->menu1->isVisible());
         QAction *clear = entry(status, QStringLiteral("LIMPIARPANTALLA1"));
         QCOMPARE(clear->text(), QStringLiteral("LIMPIAR PANTALLA"));
@@ -227,7 +209,7 @@ private slots:
 
     void sameEntryTwiceAppendsTwice()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         choose(status, "Mirarmilag1");
         choose(status, "Mirarmilag1");
         const QStringList log = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
@@ -240,7 +222,7 @@ private slots:
 
     void typedLinesStayAbove()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab);
         QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"),
@@ -253,7 +235,7 @@ private slots:
 
     void entriesTouchNothingElse()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         choose(status, "Unirseauncanal1");
         choose(status, "Gestordeconexiones1");
         choose(status, "LIMPIARPANTALLA1");
@@ -270,7 +252,7 @@ private slots:
 
     void captionKeysDoNothing()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         for (QWidget *w :
              {static_cast<QWidget *>(testing::findChild<QPlainTextEdit>(status, "Memo1")),
               static_cast<QWidget *>(testing::findChild<QLineEdit>(status, "Edit1"))}) {

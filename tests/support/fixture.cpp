@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include "chat/Unit3.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "toolkit/memo.h"
@@ -158,6 +159,36 @@ void pressIn(QWidget *window, int key, Qt::KeyboardModifiers modifiers)
     if (!target || target->window() != window->window())
         target = window;
     QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+TForm3 *openStatus()
+{
+    QTest::mouseClick(findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
+    const auto children = mdiChildren();
+    if (children.isEmpty())
+        return nullptr;
+    return qobject_cast<TForm3 *>(children.first()->widget());
+}
+
+void userDoubleClick(QWidget *w, QPoint pos)
+{
+    QTest::mousePress(w, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
+    QTest::mousePress(w, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
+}
+
+void platformRightClick(QWidget *w, QPoint pos)
+{
+    QWidget *top = w->window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, w->mapTo(top, pos));
+}
+
+void closePopups()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 QMdiSubWindow *openStatusWindow()

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 class QAction;
+class TForm3;
 class QMenu;
 class QMdiSubWindow;
 class QWidget;
@@ -92,6 +93,16 @@ QStringList entriesOf(const QMenu *menu);
 void pressIn(QWidget *window, int key, Qt::KeyboardModifiers modifiers = {});
 // Clicks the main window's Status button; the status window's sub-window.
 QMdiSubWindow *openStatusWindow();
+// The same, as a mouse click; the status window, or none when it did not open.
+TForm3 *openStatus();
+
+// A double click as the mouse makes it: press, release, and a second press that arrives as a
+// double click.
+void userDoubleClick(QWidget *w, QPoint pos = {});
+// A right click that reaches the window through the platform, as a real one does.
+void platformRightClick(QWidget *w, QPoint pos);
+// Closes every open pop-up menu.
+void closePopups();
 
 } // namespace testing
 
