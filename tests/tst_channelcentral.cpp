@@ -103,13 +103,15 @@ private slots:
         QWidget *w = testing::findChild<QWidget>(Form9, name);
         QVERIFY(w);
         QCOMPARE(w->geometry(), geometry);
-        if (auto *button = qobject_cast<QAbstractButton *>(w))
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             QCOMPARE(button->text(), caption);
-        if (auto *label = qobject_cast<QLabel *>(w)) {
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
             // What the label reads, with its underlined letter.
             QTextDocument doc;
             doc.setHtml(label->text());
             QCOMPARE(doc.toPlainText(), caption);
+        } else {
+            QVERIFY2(caption.isEmpty(), qPrintable(name + QStringLiteral(" has no caption")));
         }
     }
 

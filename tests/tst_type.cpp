@@ -64,13 +64,10 @@ QList<Window> openEveryWindow()
     for (tk::Form *form : std::as_const(forms))
         form->showForm();
     QMdiSubWindow *status = testing::openStatusWindow();
-    if (status) {
-        if (auto *line = status->widget()->findChild<QLineEdit *>(QStringLiteral("Edit1"))) {
-            line->setFocus();
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QCoreApplication::sendEvent(line, &press);
-        }
-    }
+    auto *line = testing::findChild<QLineEdit>(status ? status->widget() : nullptr, "Edit1");
+    line->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(line, &press);
     settle();
 
     QList<Window> windows;
