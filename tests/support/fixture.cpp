@@ -27,7 +27,7 @@ Session::Session(bool showMainWindow)
         m_program->start();
         // Activation arrives through the event queue, even offscreen.
         if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }))
-            qWarning("the main window did not become active");
+            QTest::qFail("the main window did not become active", __FILE__, __LINE__);
     }
 }
 
