@@ -234,11 +234,6 @@ private:
     QTemporaryDir m_dense;
     QString m_childOutput;
 
-    QWidget *colours(const char *name)
-    {
-        return Form5->findChild<QWidget *>(QString::fromLatin1(name));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -307,7 +302,7 @@ private slots:
     void boldSamplesCarryMoreInk()
     {
         QFETCH(QByteArray, name);
-        QWidget *sample = colours(name.constData());
+        QWidget *sample = testing::findChild<QWidget>(Form5, name);
         QVERIFY(sample);
         QVERIFY(sample->font().bold());
         const int bold = ink(sample);
@@ -325,7 +320,7 @@ private slots:
 
     void closeMarkIsAsTallAsAsked()
     {
-        auto *mark = qobject_cast<QLabel *>(colours("Label3"));
+        auto *mark = testing::findChild<QLabel>(Form5, "Label3");
         QVERIFY(mark);
         QCOMPARE(mark->text(), QStringLiteral("X"));
         // Height -13 asks for characters 13 pixels high: the 10-point face, its line 16 high.

@@ -14,6 +14,7 @@
 #include "toolkit/events.h"
 #include "toolkit/keys.h"
 #include "toolkit/look.h"
+#include "toolkit/wayland.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -108,6 +109,7 @@ void setUpApplication(QApplication &app)
     tk::applyClassicLook(app);
     tk::installKeyboardRules(app);
     tk::installMouseRules(&app);
+    tk::noteWindowingLimits();
 }
 
 Program::Program(Build build)

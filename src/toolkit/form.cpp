@@ -1,5 +1,8 @@
 #include "toolkit/form.h"
 
+#include "toolkit/wayland.h"
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -208,24 +211,30 @@ void Form::applyFrame()
         m_sub = area->addSubWindow(this, flags);
         m_sub->setWindowIcon(QGuiApplication::windowIcon());
         m_sub->hide();
-        // The system menu's Close answers to Ctrl+F4 alone, as on Windows, and only inside its
-        // own child. It is the entry Qt gives the standard Close short-cut; its caption is
-        // translated and not looked at.
-        QAction *close = nullptr;
+        // The system menu offers only what the title bar offers, and closes with Ctrl+F4 alone,
+        // as on Windows, and only inside its own child. Qt's entries are known by the texts Qt
+        // gives them in whatever language it speaks, and Close also by its standard short-cut.
+        QAction *closeEntry = nullptr;
         if (QMenu *menu = m_sub->systemMenu()) {
             const auto actions = menu->actions();
+            const QString minimize = QMdiSubWindow::tr("Mi&nimize");
+            const QString stayOnTop = QMdiSubWindow::tr("Stay on &Top");
+            const QString close = QMdiSubWindow::tr("&Close");
             for (QAction *action : actions) {
-                if (action->shortcut() == QKeySequence(QKeySequence::Close))
-                    close = action;
+                const QString text = action->text();
+                if (text == minimize || text == stayOnTop)
+                    action->setVisible(false);
+                if (action->shortcut() == QKeySequence(QKeySequence::Close) || text == close)
+                    closeEntry = action;
             }
         }
-        if (close) {
-            close->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4)});
-            close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        if (closeEntry) {
+            closeEntry->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4)});
+            closeEntry->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         } else {
-            qWarning("%s: the system menu has no entry with the standard Close short-cut (%s); "
+            qWarning("%s: the system menu has no Close entry (\"%s\" or the short-cut %s); "
                      "Ctrl+F4 is not bound to it",
-                     qPrintable(formName(this)),
+                     qPrintable(formName(this)), qPrintable(QMdiSubWindow::tr("&Close")),
                      qPrintable(QKeySequence(QKeySequence::Close).toString()));
         }
         return;
@@ -283,6 +292,17 @@ void Form::showForm()
 {
     if (m_kind == Kind::MdiChild) {
         showAsMdiChild();
+        m_shownOnce = true;
+        focusFirstControlIfNone();
+        return;
+    }
+    if (nativeWayland()) {
+        // The compositor places the window and decides what is in front; a window mapped anew
+        // comes on top, active.
+        if (isVisible())
+            remapToFront(this);
+        else
+            show();
         m_shownOnce = true;
         focusFirstControlIfNone();
         return;
@@ -379,6 +399,10 @@ void Form::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     fitClientArea();
+    if (m_kind != Kind::MdiChild && nativeWayland())
+        refuseMaximise(this);
+    if (beingRemapped(this))
+        return;
     // An MDI child's own widget is hidden and shown again by every maximise and restore; it
     // becomes visible only when its sub-window does (showAsMdiChild).
     if (!event->spontaneous() && m_kind != Kind::MdiChild)
@@ -419,6 +443,43 @@ void Form::closeEvent(QCloseEvent *event)
             deleteLater();
         break;
     }
+}
+
+QList<QWidget *> Form::tabChain() const
+{
+    QList<QWidget *> chain;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled()
+            || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+            continue;
+        // Controls of another window that lives inside this one are that window's.
+        bool own = true;
+        for (QWidget *p = w; p && p != this; p = p->parentWidget()) {
+            if (qobject_cast<QMdiArea *>(p) || qobject_cast<QMdiSubWindow *>(p)
+                || qobject_cast<Form *>(p)) {
+                own = false;
+                break;
+            }
+        }
+        if (own && !chain.contains(w))
+            chain.append(w);
+    }
+    return chain;
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> chain = tabChain();
+    if (chain.isEmpty())
+        return true;
+    // The focus may sit inside a control (the edit field of a drop-down box).
+    qsizetype at = -1;
+    for (QWidget *w = QApplication::focusWidget(); w && at < 0 && w != this; w = w->parentWidget())
+        at = chain.indexOf(w);
+    const qsizetype n = chain.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void Form::focusFirstControlIfNone()
