@@ -83,6 +83,6 @@ set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$" "/build[^/]*/" "/screenshots-out/")
 include(CPack)
 
-if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
+if(BUILD_TESTING)
   add_subdirectory(${PROJECT_SOURCE_DIR}/tests/packaging ${PROJECT_BINARY_DIR}/tests/packaging)
 endif()

@@ -22,11 +22,10 @@ private slots:
     void versionIsTheOneTheAboutWindowShows()
     {
         Form6->showForm();
-        auto *label = Form6->findChild<QLabel *>(QStringLiteral("Label3"));
-        QVERIFY(label);
+        auto *label = testing::findChild<QLabel>(Form6, "Label3");
         QVERIFY(label->isVisible());
-        const QRegularExpressionMatch shown =
-            QRegularExpression(QStringLiteral("NevGuia versión (\\S+)")).match(label->text());
+        const QRegularExpressionMatch shown
+            = QRegularExpression(QStringLiteral("NevGuia versión (\\S+)")).match(label->text());
         QVERIFY2(shown.hasMatch(), qPrintable(label->text()));
         QCOMPARE(QCoreApplication::applicationVersion(), shown.captured(1));
     }
@@ -36,8 +35,11 @@ private slots:
         const QString name = QGuiApplication::desktopFileName();
         QVERIFY(!name.isEmpty());
         QVERIFY2(!name.endsWith(QLatin1String(".desktop")), qPrintable(name));
-        const QString path = QFINDTESTDATA("../assets/" + name + ".desktop");
-        QVERIFY2(!path.isEmpty(), qPrintable("no desktop entry " + name + ".desktop"));
+        const QString path
+            = QFINDTESTDATA(QStringLiteral("../assets/") + name + QStringLiteral(".desktop"));
+        QVERIFY2(!path.isEmpty(),
+                 qPrintable(QStringLiteral("no desktop entry ") + name
+                            + QStringLiteral(".desktop")));
         // The entry launches this program and ties its windows to the class they carry.
         QSettings entry(path, QSettings::IniFormat);
         entry.beginGroup(QStringLiteral("Desktop Entry"));
