@@ -190,6 +190,7 @@ public:
             const quint64 helpBefore = helpShownCount();
             m_echo.reset();
             m_mayEditStatus = false;
+            m_mayEditInfo = false;
             const qint64 statusRevision = statusLogRevision();
             const auto before = visibleClasses();
             m_stepEntry.clear();
@@ -383,11 +384,15 @@ private:
 
     void noteKeyboardTarget(QWidget *target)
     {
-        // Keys into the status log edit it; nothing else may.
-        if (const tk::Form *form = formOf(target);
-            form && qstrcmp(form->metaObject()->className(), "TForm3") == 0
-            && qobject_cast<QPlainTextEdit *>(target))
+        // Keys into the status log edit it, and keys into the info window's text edit that;
+        // nothing else may change either.
+        const tk::Form *form = formOf(target);
+        if (!form || !qobject_cast<QPlainTextEdit *>(target))
+            return;
+        if (qstrcmp(form->metaObject()->className(), "TForm3") == 0)
             m_mayEditStatus = true;
+        else if (form == Form4)
+            m_mayEditInfo = true;
     }
 
     void typeInto(QWidget *target)
@@ -912,6 +917,18 @@ private:
             const QPoint p = randomPoint(s);
             log(QStringLiteral("right press %1 at %2,%3").arg(describe(w)).arg(p.x()).arg(p.y()));
             m_coverage.count("right press");
+            if (pick(2) == 0) {
+                // As the window system delivers it, context menu and all, onto whatever is in
+                // front at that point.
+                QWidget *top = s->window();
+                const QPoint at = s->mapTo(top, p);
+                QPointer<QWidget> guard(top);
+                QTest::mousePress(top->windowHandle(), Qt::RightButton, {}, at);
+                handlePopup();
+                if (guard && top->windowHandle() && !QApplication::activePopupWidget())
+                    QTest::mouseRelease(top->windowHandle(), Qt::RightButton, {}, at);
+                return;
+            }
             QTest::mousePress(s, Qt::RightButton, {}, p);
             handlePopup();
             if (s && !QApplication::activePopupWidget())
@@ -995,11 +1012,13 @@ private:
             return QStringLiteral("\"#Tertulia\" visible: %1, channel opened: %2")
                 .arg(button2->isVisibleTo(Form1))
                 .arg(m_channelEverOpened);
-        if (helpShown) {
+        if (helpShown && !m_mayEditInfo) {
             if (!Form4->isVisible())
                 return QStringLiteral("show help left the info window hidden");
-            if (tk::lines(child<QPlainTextEdit>(Form4, "Memo1")) != lastShownHelp())
-                return QStringLiteral("the info window holds more than the one help text");
+            const QStringList shown = tk::lines(child<QPlainTextEdit>(Form4, "Memo1"));
+            if (shown != lastShownHelp())
+                return QStringLiteral("the info window holds more than the one help text: %1 | expected: %2")
+                    .arg(shown.join(QLatin1Char('|')).left(300), lastShownHelp().join(QLatin1Char('|')).left(300));
         }
         if (m_echo) {
             auto *memo = child<QPlainTextEdit>(channelWindow(), "Memo1");
@@ -1027,6 +1046,7 @@ private:
     bool m_statusSeen = false;
     std::optional<QString> m_echo;
     bool m_mayEditStatus = false;
+    bool m_mayEditInfo = false;
     // Menu entries that brought up each window (ordered, so that a seed replays).
     std::map<QByteArray, std::set<QString>> m_shownBy;
     std::map<QByteArray, QString> m_lastEntryFor;
