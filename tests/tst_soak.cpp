@@ -10,7 +10,7 @@
 // the steps that lead to the failure.
 //
 // NEVGUIA_SOAK_SEEDS (numbers separated by commas or blanks) and NEVGUIA_SOAK_STEPS (steps per
-// seed) replace the fixed seeds and the step count.
+// seed) replace the fixed seeds and the step count; NEVGUIA_SOAK_TRACE=1 prints every step.
 
 #include "support/fixture.h"
 
@@ -22,6 +22,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -39,6 +40,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <optional>
@@ -178,12 +180,19 @@ public:
         : m_rng(seed)
         , m_seed(seed)
     {
+        m_popupTimer.setSingleShot(true);
+        m_popupTimer.setInterval(0);
+        QObject::connect(&m_popupTimer, &QTimer::timeout, [this] { handlePopup(); });
     }
 
     // Returns an empty string when every invariant held, else the report.
     QString run(int steps)
     {
+        // Nothing of an earlier seed may shape this one: the clipboard starts the same, and no
+        // earlier press can pair with the first click into a double click.
+        QGuiApplication::clipboard()->setText(QStringLiteral("portapapeles\nde dos líneas"));
         m_session = std::make_unique<testing::Session>();
+        QTest::mouseClick(Form1, Qt::MiddleButton);
         startRun();
         for (int i = 0; i < steps; ++i) {
             m_stepIndex = i;
@@ -196,6 +205,7 @@ public:
             m_stepEntry.clear();
             m_stepButtonWindow.clear();
             step();
+            m_popupTimer.stop();
             handlePopup();
             settle();
             learn(before);
@@ -212,10 +222,11 @@ public:
     const Coverage &coverage() const { return m_coverage; }
 
 private:
-    // Events run as in the program: activation, painting, deferred deletions.
+    // Events run as in the program: activation, painting, deferred deletions. Timers stay out:
+    // they fire by the clock, and a seed must replay exactly whatever the machine's speed.
     static void settle()
     {
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -238,6 +249,8 @@ private:
     void log(const QString &what)
     {
         m_log.append(QStringLiteral("step %1: %2").arg(m_stepIndex).arg(what));
+        if (s_trace)
+            std::fprintf(stderr, "seed %u %s\n", m_seed, qPrintable(m_log.constLast()));
         if (m_log.size() > 400)
             m_log.removeFirst();
     }
@@ -878,7 +891,7 @@ private:
     void step()
     {
         // Anything that opens a popup menu with a nested event loop gets it handled from inside.
-        QTimer::singleShot(0, Form1, [this] { handlePopup(); });
+        m_popupTimer.start();
         const int roll = pick(100);
         if (roll < 20) {
             tk::Form *win = randomWindow();
@@ -1034,8 +1047,10 @@ private:
         return {};
     }
 
+    static inline const bool s_trace = qEnvironmentVariableIsSet("NEVGUIA_SOAK_TRACE");
     QRandomGenerator m_rng;
     quint32 m_seed;
+    QTimer m_popupTimer;
     std::unique_ptr<testing::Session> m_session;
     Coverage m_coverage;
     QStringList m_log;
@@ -1111,11 +1126,17 @@ void TestSoak::soak()
     const int asked = qEnvironmentVariableIntValue("NEVGUIA_SOAK_STEPS") > 0
         ? qEnvironmentVariableIntValue("NEVGUIA_SOAK_STEPS")
         : kDefaultSteps;
+    // Seeds run one after another in one process, and an earlier seed leaves traces in the
+    // toolkit (sizes, positions): a failure replays with the same seeds in the same order.
+    static QStringList seedsSoFar;
+    seedsSoFar.append(QString::number(seed));
     Soak soak(seed);
     const QString failure = soak.run(asked);
     qInfo("%s", qPrintable(soak.coverage().line(seed, soak.stepsRun())));
     if (!failure.isEmpty())
-        QFAIL(qPrintable(failure));
+        QFAIL(qPrintable(QStringLiteral("%1\nreplay: NEVGUIA_SOAK_SEEDS=%2 NEVGUIA_SOAK_STEPS=%3 NEVGUIA_SOAK_TRACE=1")
+                             .arg(failure, seedsSoFar.join(QLatin1Char(',')))
+                             .arg(asked)));
     QCOMPARE(soak.stepsRun(), asked);
     if (asked >= kStepsForFullCoverage) {
         const QStringList missing = soak.coverage().missing();
