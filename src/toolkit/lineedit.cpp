@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -71,6 +72,14 @@ void makeSingleLine(QLineEdit *edit)
     if (edit->validator())
         return; // a spin box's field, or one that already checks its input
     edit->setValidator(new SingleLine(edit));
+    // Qt lays out a field's whole text again at every key and at every paint. The classic
+    // bitmap font has no ligatures or kerning, so text in simple scripts needs no shaping:
+    // skipping it halves the cost of a key in a long line (scripts that need shaping keep it).
+    QFont font = edit->font();
+    if (font.styleStrategy() != QFont::PreferNoShaping) {
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+        edit->setFont(font);
+    }
 }
 
 void installSingleLineRules(QApplication &app)
