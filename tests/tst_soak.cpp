@@ -1,7 +1,7 @@
 // Random user input over every window, seeded and repeatable: clicks, double clicks, right
 // presses, typing (long, pasted, control and non-Windows-1252 characters), keys, mnemonics,
 // short-cuts, menu entries, closing by every path (the close function, Alt+F4, the system
-// menu, the close button, Ctrl+F4), maximising and restoring MDI children, tile and cascade,
+// menu, the close button, the window manager's close, Ctrl+F4), maximising and restoring MDI children, tile and cascade,
 // the channel window opened and closed over and over across restarts of the program. Events
 // run between steps, as in the program, so windows become active and paint, and keys reach the
 // active window wherever it is. After every step the registry's invariants and what the user
@@ -34,7 +34,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -59,7 +58,8 @@ const char *const kWindowClasses[] = {"TForm1", "TForm2", "TForm3", "TForm4", "T
 
 const char *const kActionKinds[] = {
     "click", "double click", "right press", "typing", "paste", "key", "mnemonic", "menu entry",
-    "popup entry", "close function", "Alt+F4", "system menu close", "close button", "Ctrl+F4",
+    "popup entry", "close function", "Alt+F4", "system menu close", "close button",
+    "window manager close", "Ctrl+F4",
     "maximise", "restore", "tile", "cascade", "channel opened", "channel closed", "restart"};
 
 QString describe(const QWidget *w)
@@ -563,74 +563,76 @@ private:
             return; // ending the run is rarer than any other entry
         log(QStringLiteral("menu %1").arg(a->objectName()));
         m_coverage.count("menu entry");
-        if (a->objectName() == QLatin1String("Exit1"))
-            m_coverage.count("close function");
         m_stepEntry = a->objectName();
         a->trigger();
     }
 
-    // Closes a window by one of the ways a user has.
+    // Closes a window by one of the ways a user has. A way counts as reached when it closed
+    // the window (the status window refuses every way).
     void closeWindow(tk::Form *w)
     {
-        const bool isMain = w == Form1;
         const bool isChannel = qstrcmp(w->metaObject()->className(), "TForm2") == 0;
+        const QPointer<tk::Form> guard(w);
         QMdiSubWindow *sub = w->subWindow();
-        const int way = pick(sub ? 5 : 3);
-        switch (way) {
+        const char *kind = nullptr;
+        switch (pick(sub ? 5 : 3)) {
         case 0:
+            kind = "close function";
             log(QStringLiteral("close function on %1").arg(describe(w)));
-            m_coverage.count("close function");
             w->requestClose();
             break;
         case 1:
             if (sub) {
                 // Ctrl+F4 closes the active MDI child, as on Windows.
+                kind = "Ctrl+F4";
                 log(QStringLiteral("Ctrl+F4 on %1").arg(describe(w)));
-                m_coverage.count("Ctrl+F4");
                 QTest::keyClick(keyTarget(w), Qt::Key_F4, Qt::ControlModifier);
             } else {
+                kind = "Alt+F4";
                 log(QStringLiteral("Alt+F4 on %1").arg(describe(w)));
-                m_coverage.count("Alt+F4");
                 QTest::keyClick(keyTarget(w), Qt::Key_F4, Qt::AltModifier);
             }
             break;
         case 2:
             if (sub) {
+                kind = "system menu close";
                 log(QStringLiteral("system menu close on %1").arg(describe(w)));
-                m_coverage.count("system menu close");
                 if (QAction *close = systemMenuAction(sub, "Close"))
                     close->trigger();
             } else {
                 // The window manager's close button and system menu both ask the window.
+                kind = "window manager close";
                 log(QStringLiteral("close button on %1").arg(describe(w)));
-                m_coverage.count("close button");
                 w->windowHandle()->close();
             }
             break;
-        case 3: {
+        case 3:
+            // What the title bar's close button does (a synthetic click cannot hit it: the
+            // sub-window takes a press on its title bar for the start of a move).
+            kind = "close button";
             log(QStringLiteral("close button on %1").arg(describe(w)));
-            m_coverage.count("close button");
-            if (sub->isMaximized())
-                sub->showNormal();
-            clickTitleBarButton(sub, QStyle::SC_TitleBarCloseButton);
+            sub->close();
             break;
-        }
         default:
             if (pick(3) != 0) {
+                kind = "close function";
                 log(QStringLiteral("close function on %1").arg(describe(w)));
-                m_coverage.count("close function");
                 w->requestClose();
                 break;
             }
             // Alt+F4 in an MDI child closes the frame: the program ends.
+            kind = "Alt+F4";
             log(QStringLiteral("Alt+F4 on %1").arg(describe(w)));
-            m_coverage.count("Alt+F4");
             QTest::keyClick(keyTarget(w), Qt::Key_F4, Qt::AltModifier);
             break;
         }
-        if (isChannel && !subWindowAlive(w))
+        settle();
+        const bool closed = tk::programEnded() || !guard || !guard->isVisible()
+            || (guard->subWindow() && !guard->subWindow()->isVisible());
+        if (closed)
+            m_coverage.count(kind);
+        if (isChannel && (tk::programEnded() || !subWindowAlive(w)))
             m_coverage.count("channel closed");
-        (void)isMain;
     }
 
     bool subWindowAlive(QWidget *w) const
@@ -659,18 +661,11 @@ private:
         return nullptr;
     }
 
-    static void clickTitleBarButton(QMdiSubWindow *sub, QStyle::SubControl control)
+    static void doubleClickTitleBar(QMdiSubWindow *sub)
     {
-        QStyleOptionTitleBar opt;
-        opt.initFrom(sub);
-        opt.titleBarFlags = sub->windowFlags();
-        opt.titleBarState = int(sub->windowState());
-        opt.subControls = QStyle::SC_All;
-        opt.state |= QStyle::State_Active;
-        const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
-        opt.rect = QRect(0, 0, sub->width(), height);
-        const QRect r = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, control, sub);
-        QTest::mouseClick(sub, Qt::LeftButton, {}, r.center());
+        const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        QTest::mouseDClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 3, border + height / 2));
     }
 
     void closeSomething()
@@ -697,7 +692,7 @@ private:
         const bool maximise = !sub->isMaximized();
         log(QStringLiteral("%1 %2").arg(maximise ? QStringLiteral("maximise") : QStringLiteral("restore"),
                                         describe(sub->widget())));
-        m_coverage.count(maximise ? "maximise" : "restore");
+        const QPointer<QMdiSubWindow> guard(sub);
         switch (pick(3)) {
         case 0:
             if (QAction *a = systemMenuAction(sub, maximise ? "Maximize" : "Restore")) {
@@ -706,11 +701,8 @@ private:
             }
             Q_FALLTHROUGH();
         case 1:
-            if (!maximise) {
-                sub->showNormal();
-                break;
-            }
-            clickTitleBarButton(sub, QStyle::SC_TitleBarMaxButton);
+            // A double click on the title bar maximises and restores.
+            doubleClickTitleBar(sub);
             break;
         default:
             if (maximise)
@@ -719,6 +711,10 @@ private:
                 sub->showNormal();
             break;
         }
+        settle();
+        // Reached when the child did change.
+        if (guard && guard->isMaximized() == maximise)
+            m_coverage.count(maximise ? "maximise" : "restore");
     }
 
     // A push button of some window, clicked: the dialogs' buttons are few among many controls.
@@ -799,21 +795,23 @@ private:
         if (pick(3) != 0)
             return;
         log(QStringLiteral("end the program to join again"));
+        const char *kind = nullptr;
         switch (pick(3)) {
         case 0:
             m_coverage.count("menu entry");
-            m_coverage.count("close function");
             testing::trigger(QStringLiteral("Exit1"));
             break;
         case 1:
-            m_coverage.count("Alt+F4");
+            kind = "Alt+F4";
             QTest::keyClick(keyTarget(Form1), Qt::Key_F4, Qt::AltModifier);
             break;
         default:
-            m_coverage.count("close button");
+            kind = "window manager close";
             Form1->windowHandle()->close();
             break;
         }
+        if (kind && tk::programEnded())
+            m_coverage.count(kind);
     }
 
     // The way to the phone: the script's SMS entry, a text typed into the input request, OK.
