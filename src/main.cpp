@@ -1,4 +1,5 @@
 #include "shell/environment.h"
+#include "shell/platform.h"
 #include "shell/program.h"
 
 #include <QApplication>
@@ -90,6 +91,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, co
 
 int main(int argc, char **argv)
 {
+    shell::choosePlatform();
     shell::prepareEnvironment();
     QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);

@@ -1016,9 +1016,7 @@ private:
                 return QStringLiteral("a second channel window was created in the same run");
             }
         }
-        auto *button2 = child<QPushButton>(Form1, "Button2");
-        if (!button2)
-            return QStringLiteral("the main window has no \"#Tertulia\" button");
+        auto *button2 = testing::findChild<QPushButton>(Form1, "Button2");
         if (button2->isVisibleTo(Form1) != m_channelEverOpened)
             return QStringLiteral("\"#Tertulia\" visible: %1, channel opened: %2")
                 .arg(button2->isVisibleTo(Form1))
@@ -1026,7 +1024,7 @@ private:
         if (helpShown && !m_mayEditInfo) {
             if (!Form4->isVisible())
                 return QStringLiteral("show help left the info window hidden");
-            const QStringList shown = tk::lines(child<QPlainTextEdit>(Form4, "Memo1"));
+            const QStringList shown = tk::lines(testing::findChild<QPlainTextEdit>(Form4, "Memo1"));
             if (shown != lastShownHelp())
                 return QStringLiteral("the info window holds more than the one help text: %1 | expected: %2")
                     .arg(shown.join(QLatin1Char('|')).left(300), lastShownHelp().join(QLatin1Char('|')).left(300));

@@ -1,6 +1,5 @@
 #include "chat/Unit2.h"
 
-#include "ui_Unit1.h"
 #include "ui_Unit2.h"
 
 #include "chat/Unit9.h"
@@ -9,6 +8,8 @@
 #include "shell/help.h"
 #include "toolkit/events.h"
 #include "toolkit/memo.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -65,7 +66,7 @@ TForm2::TForm2(tk::Form *owner)
 {
     ui->setupUi(this);
     applyFrame();
-    tk::setLines(ui->Memo1, joinReport());
+    tk::setInitialLines(ui->Memo1, joinReport());
 
     tk::onKeyPress(ui->Edit1, [this](QChar key) { Edit1KeyPress(key); });
     tk::onClick(ui->Memo1, [this] { Memo1Click(); });
@@ -98,6 +99,6 @@ void TForm2::ListBox1DblClick() { tk::appendLines(ui->Memo1, kNickDoubleClickHel
 
 void TForm2::formClose(tk::CloseAction &action)
 {
-    Form1->ui->Button2->setVisible(true);
+    Form1->button2()->setVisible(true);
     action = tk::CloseAction::Destroy;
 }

@@ -1,6 +1,5 @@
 #include "chat/Unit3.h"
 
-#include "ui_Unit1.h"
 #include "ui_Unit3.h"
 
 #include "chat/Unit2.h"
@@ -11,6 +10,7 @@
 #include "toolkit/memo.h"
 
 #include <QMenu>
+#include <QPushButton>
 
 namespace {
 
@@ -24,7 +24,7 @@ QString withServer(const char *before, const char *after)
 QStringList connectionLog()
 {
     return {
-        QStringLiteral("Ventisca, script para mIRC, por el equipo Ventisca - ")
+        QStringLiteral("Ventisca, script para mIRC, por Nevada - ")
             + QLatin1String(demo::kScriptHomeHttp) + QStringLiteral(" - ")
             + QLatin1String(demo::kScriptMirrorHttp),
         QStringLiteral("-"),
@@ -56,7 +56,7 @@ TForm3::TForm3(tk::Form *owner)
 {
     ui->setupUi(this);
     applyFrame();
-    tk::setLines(ui->Memo1, connectionLog());
+    tk::setInitialLines(ui->Memo1, connectionLog());
 
     menu1 = chat::buildStatusMenu(this, [this](const chat::StatusMenuItem &item) {
         menu1Choose(item);
@@ -82,7 +82,7 @@ void TForm3::Edit1KeyPress(QChar key)
     channel->showForm();
     ui->Edit1->clear();
     m_channelOpened = true;
-    Form1->ui->Button2->setVisible(true);
+    Form1->button2()->setVisible(true);
 }
 
 void TForm3::Memo1Click() { ui->Edit1->setFocus(Qt::MouseFocusReason); }
