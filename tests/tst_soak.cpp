@@ -597,7 +597,7 @@ private:
             if (sub) {
                 kind = "system menu close";
                 log(QStringLiteral("system menu close on %1").arg(describe(w)));
-                if (QAction *close = systemMenuAction(sub, "Close"))
+                if (QAction *close = systemMenuAction(sub, "&Close"))
                     close->trigger();
             } else {
                 // The window manager's close button and system menu both ask the window.
@@ -648,14 +648,17 @@ private:
         return false;
     }
 
-    static QAction *systemMenuAction(QMdiSubWindow *sub, const char *text)
+    // An entry of a sub-window's system menu by Qt's own text for it ("&Close", "Ma&ximize",
+    // "&Restore"), in whatever language Qt speaks.
+    static QAction *systemMenuAction(QMdiSubWindow *sub, const char *qtText)
     {
         QMenu *menu = sub->systemMenu();
         if (!menu)
             return nullptr;
+        const QString text = QMdiSubWindow::tr(qtText);
         const auto actions = menu->actions();
         for (QAction *a : actions) {
-            if (a->isVisible() && a->isEnabled() && a->text().remove(QLatin1Char('&')).startsWith(QLatin1String(text)))
+            if (a->isVisible() && a->isEnabled() && a->text() == text)
                 return a;
         }
         return nullptr;
@@ -695,7 +698,7 @@ private:
         const QPointer<QMdiSubWindow> guard(sub);
         switch (pick(3)) {
         case 0:
-            if (QAction *a = systemMenuAction(sub, maximise ? "Maximize" : "Restore")) {
+            if (QAction *a = systemMenuAction(sub, maximise ? "Ma&ximize" : "&Restore")) {
                 a->trigger();
                 break;
             }
@@ -933,6 +936,8 @@ private:
                 // front at that point.
                 QWidget *top = s->window();
                 const QPoint at = s->mapTo(top, p);
+                if (!top->rect().contains(at))
+                    return; // the point lies where the window does not reach
                 QPointer<QWidget> guard(top);
                 QTest::mousePress(top->windowHandle(), Qt::RightButton, {}, at);
                 handlePopup();
