@@ -36,8 +36,9 @@ QString displayOf(const QString &plugin)
     }
     if (plugin.startsWith(QLatin1String("wayland"))) {
         const QByteArray display = qgetenv("WAYLAND_DISPLAY");
-        return display.isEmpty() ? QStringLiteral("WAYLAND_DISPLAY is not set")
-                                 : QStringLiteral("WAYLAND_DISPLAY=") + QString::fromLocal8Bit(display);
+        return display.isEmpty()
+            ? QStringLiteral("WAYLAND_DISPLAY is not set")
+            : QStringLiteral("WAYLAND_DISPLAY=") + QString::fromLocal8Bit(display);
     }
     return {};
 }
@@ -57,22 +58,26 @@ QString failureReport(const QString &fatal)
         for (const QString &plugin : std::as_const(g_unknownPlugins))
             reason += (reason.isEmpty() ? QString() : QStringLiteral(", ")) + u'"' + plugin + u'"';
         reason = QStringLiteral("there is no platform plugin named ") + reason;
-        static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^\\n]*?)\\.?\\s*$"),
-                                                  QRegularExpression::MultilineOption);
+        static const QRegularExpression available(
+            QStringLiteral("Available platform plugins are: ([^\\n]*?)\\.?\\s*$"),
+            QRegularExpression::MultilineOption);
         const QRegularExpressionMatch m = available.match(fatal);
         if (m.hasMatch())
             reason += QStringLiteral(" (there are: ") + m.captured(1) + u')';
         reasons.append(reason);
     }
     if (reasons.isEmpty())
-        reasons.append(QStringLiteral("no platform plugin started (") + displayOf(QStringLiteral("xcb")) + u')');
+        reasons.append(QStringLiteral("no platform plugin started (")
+                       + displayOf(QStringLiteral("xcb")) + u')');
     return reasons.join(QStringLiteral("; "));
 }
 
-void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
+                           const QString &message)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "nevguia: cannot open a window: %s\n", qPrintable(failureReport(message)));
+        std::fprintf(stderr, "nevguia: cannot open a window: %s\n",
+                     qPrintable(failureReport(message)));
         std::fflush(stderr);
         std::_Exit(2);
     }

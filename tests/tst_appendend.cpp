@@ -18,7 +18,8 @@
 
 namespace {
 
-struct Change {
+struct Change
+{
     int position;
     int removed;
     int added;
@@ -77,11 +78,16 @@ void TestAppendEnd::addedLineChangesOnlyTheEnd_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("action");
-    QTest::newRow("channel: Enter echoes a line") << "channel" << "enter";
-    QTest::newRow("channel: right press on the text") << "channel" << "text right press";
-    QTest::newRow("channel: right press on the nick list") << "channel" << "list right press";
-    QTest::newRow("channel: double click on the nick list") << "channel" << "list double click";
-    QTest::newRow("status: context menu entry") << "status" << "menu entry";
+    QTest::newRow("channel: Enter echoes a line") << "channel"
+                                                  << "enter";
+    QTest::newRow("channel: right press on the text") << "channel"
+                                                      << "text right press";
+    QTest::newRow("channel: right press on the nick list") << "channel"
+                                                           << "list right press";
+    QTest::newRow("channel: double click on the nick list") << "channel"
+                                                            << "list double click";
+    QTest::newRow("status: context menu entry") << "status"
+                                                << "menu entry";
 }
 
 void TestAppendEnd::addedLineChangesOnlyTheEnd()

@@ -55,7 +55,8 @@ QString nameOf(const QWidget *w)
     for (const QObject *o = w; o && !form; o = o->parent())
         form = qobject_cast<const tk::Form *>(o);
     const QWidget *named = w->objectName().isEmpty() ? w->parentWidget() : w;
-    return QString::fromLatin1(form ? form->metaObject()->className() : "?") + u'/' + named->objectName();
+    return QString::fromLatin1(form ? form->metaObject()->className() : "?") + u'/'
+        + named->objectName();
 }
 
 } // namespace
@@ -161,7 +162,8 @@ void TestLongInput::smsArrivesWhole()
     // One line and the empty one after its break; read raw, as the plain text shows a no-break
     // space as a blank.
     QCOMPARE(screen->document()->blockCount(), 2);
-    QCOMPARE(screen->document()->firstBlock().text(), QStringLiteral("nevadaGUIA Nokia 6630 = ") + text);
+    QCOMPARE(screen->document()->firstBlock().text(),
+             QStringLiteral("nevadaGUIA Nokia 6630 = ") + text);
 }
 
 NEVGUIA_TEST_MAIN(TestLongInput)

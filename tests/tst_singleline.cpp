@@ -66,9 +66,15 @@ void pasteInto(QLineEdit *edit, const QString &text, Way way)
 {
     QGuiApplication::clipboard()->setText(text);
     switch (way) {
-    case Way::CtrlV: QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); break;
-    case Way::ShiftInsert: QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier); break;
-    case Way::MenuPaste: edit->paste(); break; // what the context menu's Paste does
+    case Way::CtrlV:
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::ShiftInsert:
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Way::MenuPaste:
+        edit->paste();
+        break; // what the context menu's Paste does
     case Way::InputMethod: {
         QInputMethodEvent commit;
         commit.setCommitString(text);
@@ -105,10 +111,13 @@ void TestSingleLine::pasteStopsAtFirstLineBreak_data()
     QTest::addColumn<QString>("kept");
     const QString lines = QStringLiteral("uno dos\ntres\ncuatro");
     QTest::newRow("Ctrl+V, LF") << Way::CtrlV << lines << QStringLiteral("uno dos");
-    QTest::newRow("Ctrl+V, CR LF") << Way::CtrlV << QStringLiteral("uno\r\ndos\r\n") << QStringLiteral("uno");
-    QTest::newRow("Ctrl+V, CR") << Way::CtrlV << QStringLiteral("uno\rdos") << QStringLiteral("uno");
+    QTest::newRow("Ctrl+V, CR LF")
+        << Way::CtrlV << QStringLiteral("uno\r\ndos\r\n") << QStringLiteral("uno");
+    QTest::newRow("Ctrl+V, CR") << Way::CtrlV << QStringLiteral("uno\rdos")
+                                << QStringLiteral("uno");
     QTest::newRow("Ctrl+V, break first") << Way::CtrlV << QStringLiteral("\nuno") << QString();
-    QTest::newRow("Ctrl+V, one line") << Way::CtrlV << QStringLiteral("ñandú €") << QStringLiteral("ñandú €");
+    QTest::newRow("Ctrl+V, one line")
+        << Way::CtrlV << QStringLiteral("ñandú €") << QStringLiteral("ñandú €");
     QTest::newRow("Shift+Insert") << Way::ShiftInsert << lines << QStringLiteral("uno dos");
     QTest::newRow("context menu Paste") << Way::MenuPaste << lines << QStringLiteral("uno dos");
     QTest::newRow("input method") << Way::InputMethod << lines << QStringLiteral("uno dos");
@@ -146,7 +155,8 @@ void TestSingleLine::oneEnterAfterPastedDocumentEchoesOneLine()
     edit->setFocus();
     pasteInto(edit, document.join(QLatin1Char('\n')), Way::CtrlV);
     QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(tk::lines(memo), before + QStringList{QStringLiteral("<+nevadaGUIA> línea 1 del documento")});
+    QCOMPARE(tk::lines(memo),
+             before + QStringList{QStringLiteral("<+nevadaGUIA> línea 1 del documento")});
     QCOMPARE(edit->text(), QString());
 }
 

@@ -41,8 +41,8 @@
 
 #include <cstdio>
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -52,15 +52,21 @@ constexpr int kDefaultSteps = 6000;
 // Below this many steps a seed is too short to be expected to reach everything.
 constexpr int kStepsForFullCoverage = 5000;
 
-const char *const kWindowClasses[] = {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5",
-                                      "TForm6", "TForm7", "TForm8", "TForm9", "TForm10",
+const char *const kWindowClasses[] = {"TForm1",  "TForm2",  "TForm3", "TForm4", "TForm5",
+                                      "TForm6",  "TForm7",  "TForm8", "TForm9", "TForm10",
                                       "TForm11", "TForm12", "TForm13"};
 
-const char *const kActionKinds[] = {
-    "click", "double click", "right press", "typing", "paste", "key", "mnemonic", "menu entry",
-    "popup entry", "close function", "Alt+F4", "system menu close", "close button",
-    "window manager close", "Ctrl+F4",
-    "maximise", "restore", "tile", "cascade", "channel opened", "channel closed", "restart"};
+const char *const kActionKinds[] = {"click",          "double click",
+                                    "right press",    "typing",
+                                    "paste",          "key",
+                                    "mnemonic",       "menu entry",
+                                    "popup entry",    "close function",
+                                    "Alt+F4",         "system menu close",
+                                    "close button",   "window manager close",
+                                    "Ctrl+F4",        "maximise",
+                                    "restore",        "tile",
+                                    "cascade",        "channel opened",
+                                    "channel closed", "restart"};
 
 QString describe(const QWidget *w)
 {
@@ -114,8 +120,10 @@ public:
         }
         QStringList kinds;
         for (const char *kind : kActionKinds)
-            kinds.append(QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(value(actions, kind)));
-        return QStringLiteral("seed %1, %2 steps; windows (activated/painted/keyed): %3; actions: %4")
+            kinds.append(
+                QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(value(actions, kind)));
+        return QStringLiteral(
+                   "seed %1, %2 steps; windows (activated/painted/keyed): %3; actions: %4")
             .arg(seed)
             .arg(steps)
             .arg(windows.join(QStringLiteral(", ")), kinds.join(QStringLiteral(", ")));
@@ -369,12 +377,18 @@ private:
     QString randomText()
     {
         switch (pick(9)) {
-        case 0: return QString();
-        case 1: return QStringLiteral("/join #Tertulia");
-        case 2: return QString(2000 + pick(3000), QLatin1Char('x'));
-        case 3: return QStringLiteral("\t\x01\x07\x1b\r\n\x7f");
-        case 4: return QStringLiteral("漢字 🙂 Ωμέγα \u202e \u200b");
-        case 5: return QStringLiteral("hola & adiós ñandú ¿qué? ¡sí! €");
+        case 0:
+            return QString();
+        case 1:
+            return QStringLiteral("/join #Tertulia");
+        case 2:
+            return QString(2000 + pick(3000), QLatin1Char('x'));
+        case 3:
+            return QStringLiteral("\t\x01\x07\x1b\r\n\x7f");
+        case 4:
+            return QStringLiteral("漢字 🙂 Ωμέγα \u202e \u200b");
+        case 5:
+            return QStringLiteral("hola & adiós ñandú ¿qué? ¡sí! €");
         case 6:
             // A pasted megabyte, rarely: a document's worth of lines.
             if (pick(20) == 0) {
@@ -447,12 +461,24 @@ private:
     {
         Qt::Key key = Qt::Key_unknown;
         switch (c.unicode()) {
-        case '\r': key = Qt::Key_Return; break;
-        case '\n': key = Qt::Key_Enter; break;
-        case '\t': key = Qt::Key_Tab; break;
-        case 0x1b: key = Qt::Key_Escape; break;
-        case 0x7f: key = Qt::Key_Delete; break;
-        case 0x08: key = Qt::Key_Backspace; break;
+        case '\r':
+            key = Qt::Key_Return;
+            break;
+        case '\n':
+            key = Qt::Key_Enter;
+            break;
+        case '\t':
+            key = Qt::Key_Tab;
+            break;
+        case 0x1b:
+            key = Qt::Key_Escape;
+            break;
+        case 0x7f:
+            key = Qt::Key_Delete;
+            break;
+        case 0x08:
+            key = Qt::Key_Backspace;
+            break;
         default:
             if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
                 QTest::keyClick(target, c.toLatin1());
@@ -464,20 +490,29 @@ private:
 
     void pressKey(QWidget *target)
     {
-        struct Key {
+        struct Key
+        {
             Qt::Key key;
             Qt::KeyboardModifiers mods;
             const char *name;
         };
         static const Key keys[] = {
-            {Qt::Key_Return, {}, "Enter"},          {Qt::Key_Return, {}, "Enter"},
-            {Qt::Key_Tab, {}, "Tab"},               {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
-            {Qt::Key_Escape, {}, "Esc"},            {Qt::Key_Space, {}, "Space"},
-            {Qt::Key_F1, {}, "F1"},                 {Qt::Key_F1, Qt::ShiftModifier, "Shift+F1"},
-            {Qt::Key_F5, {}, "F5"},                 {Qt::Key_F2, {}, "F2"},
-            {Qt::Key_F9, {}, "F9"},                 {Qt::Key_F12, {}, "F12"},
-            {Qt::Key_N, Qt::AltModifier, "Alt+N"},  {Qt::Key_Down, {}, "Down"},
-            {Qt::Key_Up, {}, "Up"},                 {Qt::Key_Backspace, {}, "Backspace"},
+            {Qt::Key_Return, {}, "Enter"},
+            {Qt::Key_Return, {}, "Enter"},
+            {Qt::Key_Tab, {}, "Tab"},
+            {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+            {Qt::Key_Escape, {}, "Esc"},
+            {Qt::Key_Space, {}, "Space"},
+            {Qt::Key_F1, {}, "F1"},
+            {Qt::Key_F1, Qt::ShiftModifier, "Shift+F1"},
+            {Qt::Key_F5, {}, "F5"},
+            {Qt::Key_F2, {}, "F2"},
+            {Qt::Key_F9, {}, "F9"},
+            {Qt::Key_F12, {}, "F12"},
+            {Qt::Key_N, Qt::AltModifier, "Alt+N"},
+            {Qt::Key_Down, {}, "Down"},
+            {Qt::Key_Up, {}, "Up"},
+            {Qt::Key_Backspace, {}, "Backspace"},
             {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
         };
         const Key &k = keys[pick(int(std::size(keys)))];
@@ -518,7 +553,8 @@ private:
             if (!m_stepEntry.isEmpty()) {
                 m_shownBy[cls].insert(m_stepEntry);
                 m_lastEntryFor[cls] = m_stepEntry;
-            } else if (const auto it = m_lastEntryFor.find(m_stepButtonWindow); it != m_lastEntryFor.end()) {
+            } else if (const auto it = m_lastEntryFor.find(m_stepButtonWindow);
+                       it != m_lastEntryFor.end()) {
                 m_shownBy[cls].insert(it->second);
                 m_lastEntryFor[cls] = it->second;
             }
@@ -666,7 +702,8 @@ private:
 
     static void doubleClickTitleBar(QMdiSubWindow *sub)
     {
-        const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        const int border
+            = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
         const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
         QTest::mouseDClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 3, border + height / 2));
     }
@@ -693,7 +730,8 @@ private:
             return;
         QMdiSubWindow *sub = visible.at(pick(int(visible.size())));
         const bool maximise = !sub->isMaximized();
-        log(QStringLiteral("%1 %2").arg(maximise ? QStringLiteral("maximise") : QStringLiteral("restore"),
+        log(QStringLiteral("%1 %2").arg(maximise ? QStringLiteral("maximise")
+                                                 : QStringLiteral("restore"),
                                         describe(sub->widget())));
         const QPointer<QMdiSubWindow> guard(sub);
         switch (pick(3)) {
@@ -725,7 +763,8 @@ private:
     void pressButton()
     {
         // Mostly in the window just brought up, as a user answers the dialog in front.
-        tk::Form *win = pick(2) == 0 ? const_cast<tk::Form *>(formOf(QApplication::activeWindow())) : nullptr;
+        tk::Form *win = pick(2) == 0 ? const_cast<tk::Form *>(formOf(QApplication::activeWindow()))
+                                     : nullptr;
         if (win == Form1) {
             if (QMdiSubWindow *sub = Form1->mdiArea()->activeSubWindow())
                 win = qobject_cast<tk::Form *>(sub->widget());
@@ -742,7 +781,8 @@ private:
         if (buttons.isEmpty())
             return;
         QPushButton *b = buttons.at(pick(int(buttons.size())));
-        if (auto *edit = child<QLineEdit>(win, "Edit1"); edit && buttons.size() <= 3 && pick(2) == 0) {
+        if (auto *edit = child<QLineEdit>(win, "Edit1");
+            edit && buttons.size() <= 3 && pick(2) == 0) {
             const QString text = randomText().left(300);
             log(QStringLiteral("answer %1 chars in %2").arg(text.size()).arg(describe(edit)));
             m_coverage.count("typing");
@@ -827,7 +867,8 @@ private:
         m_coverage.count("menu entry");
         sms->trigger();
         settle();
-        QWidget *request = formOf(QApplication::activeWindow()) ? QApplication::activeWindow() : nullptr;
+        QWidget *request = formOf(QApplication::activeWindow()) ? QApplication::activeWindow()
+                                                                : nullptr;
         auto *edit = child<QLineEdit>(request, "Edit1");
         auto *ok = child<QPushButton>(request, "Button1");
         if (!edit || !ok)
@@ -1003,7 +1044,9 @@ private:
         for (const char *cls : {"TForm1", "TForm4", "TForm5", "TForm6", "TForm7", "TForm8",
                                 "TForm9", "TForm10", "TForm11", "TForm12", "TForm13"}) {
             if (count.value(cls) != 1)
-                return QStringLiteral("%1 instances of %2").arg(count.value(cls)).arg(QLatin1String(cls));
+                return QStringLiteral("%1 instances of %2")
+                    .arg(count.value(cls))
+                    .arg(QLatin1String(cls));
         }
         if (count.value("TForm3") > 1)
             return QStringLiteral("more than one status window");
@@ -1031,15 +1074,18 @@ private:
                 return QStringLiteral("show help left the info window hidden");
             const QStringList shown = tk::lines(testing::findChild<QPlainTextEdit>(Form4, "Memo1"));
             if (shown != lastShownHelp())
-                return QStringLiteral("the info window holds more than the one help text: %1 | expected: %2")
-                    .arg(shown.join(QLatin1Char('|')).left(300), lastShownHelp().join(QLatin1Char('|')).left(300));
+                return QStringLiteral(
+                           "the info window holds more than the one help text: %1 | expected: %2")
+                    .arg(shown.join(QLatin1Char('|')).left(300),
+                         lastShownHelp().join(QLatin1Char('|')).left(300));
         }
         if (m_echo) {
             auto *memo = child<QPlainTextEdit>(channelWindow(), "Memo1");
             if (!memo)
                 return QStringLiteral("Enter in the channel's command line closed the channel");
             const QTextBlock last = memo->document()->lastBlock().previous();
-            if (!last.isValid() || last.text() != *m_echo || !memo->document()->lastBlock().text().isEmpty())
+            if (!last.isValid() || last.text() != *m_echo
+                || !memo->document()->lastBlock().text().isEmpty())
                 return QStringLiteral("the channel text ends with \"%1\", not with the echo \"%2\"")
                     .arg(last.text().left(200), m_echo->left(200));
         }
@@ -1075,7 +1121,8 @@ QList<quint32> seedsFromEnvironment()
 {
     QList<quint32> seeds;
     const QString text = qEnvironmentVariable("NEVGUIA_SOAK_SEEDS");
-    const auto parts = text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+    const auto parts
+        = text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
     for (const QString &part : parts) {
         bool ok = false;
         const quint32 seed = part.toUInt(&ok);
@@ -1135,9 +1182,11 @@ void TestSoak::soak()
     const QString failure = soak.run(asked);
     qInfo("%s", qPrintable(soak.coverage().line(seed, soak.stepsRun())));
     if (!failure.isEmpty())
-        QFAIL(qPrintable(QStringLiteral("%1\nreplay: NEVGUIA_SOAK_SEEDS=%2 NEVGUIA_SOAK_STEPS=%3 NEVGUIA_SOAK_TRACE=1")
-                             .arg(failure, seedsSoFar.join(QLatin1Char(',')))
-                             .arg(asked)));
+        QFAIL(qPrintable(
+            QStringLiteral(
+                "%1\nreplay: NEVGUIA_SOAK_SEEDS=%2 NEVGUIA_SOAK_STEPS=%3 NEVGUIA_SOAK_TRACE=1")
+                .arg(failure, seedsSoFar.join(QLatin1Char(',')))
+                .arg(asked)));
     QCOMPARE(soak.stepsRun(), asked);
     if (asked >= kStepsForFullCoverage) {
         const QStringList missing = soak.coverage().missing();

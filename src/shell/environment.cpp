@@ -36,7 +36,6 @@ bool isSocket(const QByteArray &path)
 
 } // namespace
 
-
 void prepareEnvironment()
 {
     const QByteArray runtimeFolder = variable("XDG_RUNTIME_DIR");

@@ -5,8 +5,8 @@
 namespace tk {
 
 // An invisible click area over part of a picture. Its hint names it for screen readers; the
-// hint shows as a tool-tip only when showHint is on (the original took the setting from the
-// parent for some areas, and the parent had tool-tips off).
+// hint shows as a tool-tip only when showHint is on (on Windows some areas took the setting
+// from their parent, and the parent had tool-tips off).
 class HotSpot : public QAbstractButton
 {
     Q_OBJECT
