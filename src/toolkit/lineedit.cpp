@@ -72,11 +72,12 @@ void makeSingleLine(QLineEdit *edit)
     if (edit->validator())
         return; // a spin box's field, or one that already checks its input
     edit->setValidator(new SingleLine(edit));
-    // Qt lays out a field's whole text again at every key and at every paint. The classic
-    // bitmap font has no ligatures or kerning, so text in simple scripts needs no shaping:
-    // skipping it halves the cost of a key in a long line (scripts that need shaping keep it).
+    // Qt lays out a field's whole text again at every key and at every paint. The program's
+    // face, drawn from the pixels of the bitmap MS Sans Serif, has no ligatures or kerning, so
+    // text in simple scripts needs no shaping: skipping it halves the cost of a key in a long
+    // line (scripts that need shaping keep it).
     QFont font = edit->font();
-    if (font.styleStrategy() != QFont::PreferNoShaping) {
+    if (!(font.styleStrategy() & QFont::PreferNoShaping)) {
         font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
         edit->setFont(font);
     }
