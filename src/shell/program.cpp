@@ -13,6 +13,7 @@
 #include "shell/Unit4.h"
 #include "toolkit/events.h"
 #include "toolkit/keys.h"
+#include "toolkit/lineedit.h"
 #include "toolkit/look.h"
 #include "toolkit/wayland.h"
 
@@ -110,6 +111,7 @@ void setUpApplication(QApplication &app)
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/nevguia.ico")));
     tk::applyClassicLook(app);
     tk::installKeyboardRules(app);
+    tk::installSingleLineRules(app);
     tk::installMouseRules(&app);
     tk::noteWindowingLimits();
 }
