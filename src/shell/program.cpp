@@ -11,6 +11,7 @@
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
+#include "toolkit/access.h"
 #include "toolkit/events.h"
 #include "toolkit/keys.h"
 #include "toolkit/look.h"
@@ -73,6 +74,7 @@ void setUpApplication(QApplication &app)
     tk::applyClassicLook(app);
     tk::installKeyboardRules(app);
     tk::installMouseRules(&app);
+    tk::installAccessibility(app);
 }
 
 Program::Program(Build build)
