@@ -11,7 +11,7 @@ mode=${1:-run}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine)
 case "$mode" in
-  test|asan) packages+=(xvfb openbox x11-utils strace) ;;
+  test|asan) packages+=(xvfb openbox x11-utils strace dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps) ;;
 esac
 
 missing=()

@@ -275,17 +275,27 @@ void joinHotSpots(QWidget *window, bool join)
     if (!previous)
         return;
     const auto spots = window->findChildren<HotSpot *>();
+    QWidget *focused = nullptr;
     for (HotSpot *spot : spots) {
-        if (!join) {
-            if (spot->hasFocus())
-                previous->setFocus(Qt::OtherFocusReason);
-            spot->setFocusPolicy(Qt::NoFocus);
-            continue;
-        }
-        spot->setFocusPolicy(Qt::TabFocus);
-        QWidget::setTabOrder(previous, spot);
-        previous = spot;
+        if (spot->hasFocus())
+            focused = spot;
+        spot->setFocusPolicy(join ? Qt::TabFocus : Qt::NoFocus);
     }
+    if (!join) {
+        // The focus leaves the toolbar for the next control that still takes it.
+        for (QWidget *w = focused ? focused->nextInFocusChain() : nullptr; w && w != focused;
+             w = w->nextInFocusChain()) {
+            if (w->window() == window && w->isVisible() && w->isEnabled()
+                && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        return;
+    }
+    // Each goes right after the named control, the last one first.
+    for (auto it = spots.crbegin(); it != spots.crend(); ++it)
+        QWidget::setTabOrder(previous, *it);
 }
 
 void joinAllHotSpots(bool join)
