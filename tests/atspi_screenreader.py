@@ -340,6 +340,16 @@ def run(proc):
           "a context-menu entry makes a notification appear with the explanation it wrote (%r)"
           % (got[-1][3] if got else None))
 
+    # Tab goes round the status window's controls and never stops on the window's frame.
+    settle(1.0)
+    mark = len(events)
+    for _ in range(3):
+        key(0xFF09)  # Tab
+        settle(0.5, 5)
+    stops = [e[2] + " " + e[3] for e in focus_since(mark)]
+    check(bool(stops) and not [s for s in stops if s.startswith("frame")],
+          "Tab in the status window stops on its controls only (%s)" % stops)
+
 
 if __name__ == "__main__":
     sys.exit(main())
