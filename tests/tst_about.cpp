@@ -8,12 +8,10 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/demo.h"
+#include "toolkit/hotspot.h"
 #include "toolkit/memo.h"
-#include "ui_Unit1.h"
-#include "ui_Unit11.h"
-#include "ui_Unit6.h"
-#include "ui_Unit8.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,13 +20,11 @@
 
 namespace {
 
-Ui::TForm6 *about() { return Form6->ui.get(); }
-Ui::TForm11 *modeller() { return Form11->ui.get(); }
 
 // The outline's node at a depth (1 to 5), following the only child of each node.
 QTreeWidgetItem *node(int index)
 {
-    QTreeWidgetItem *item = modeller()->Outline1->topLevelItem(0);
+    QTreeWidgetItem *item = testing::findChild<QTreeWidget>(Form11, "Outline1")->topLevelItem(0);
     for (int i = 1; item && i < index; ++i)
         item = item->child(0);
     return item;
@@ -36,7 +32,7 @@ QTreeWidgetItem *node(int index)
 
 QPoint rowCentre(QTreeWidgetItem *item)
 {
-    return modeller()->Outline1->visualItemRect(item).center();
+    return testing::findChild<QTreeWidget>(Form11, "Outline1")->visualItemRect(item).center();
 }
 
 void openModeller()
@@ -49,7 +45,7 @@ void openModeller()
 // a double click and its release. Item views only toggle a node that the first press hit.
 void doubleClickRow(QTreeWidgetItem *item)
 {
-    QWidget *viewport = modeller()->Outline1->viewport();
+    QWidget *viewport = testing::findChild<QTreeWidget>(Form11, "Outline1")->viewport();
     const QPoint pos = rowCentre(item);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, pos);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, pos);
@@ -112,7 +108,7 @@ private:
 
 void TestAbout::openAbout()
 {
-    testing::click(Form1->ui->Image19);
+    testing::click(testing::findChild<tk::HotSpot>(Form1, "Image19"));
     QTRY_COMPARE(QApplication::activeWindow(), Form6);
 }
 
@@ -123,9 +119,9 @@ void TestAbout::opensFromTheAboutHotSpot()
     QVERIFY(!(Form6->windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(Form6->windowFlags() & Qt::WindowSystemMenuHint));
     // "&Continue" comes first in tab order, then "working modeller".
-    QCOMPARE(QApplication::focusWidget(), about()->Button1);
+    QCOMPARE(QApplication::focusWidget(), testing::findChild<QPushButton>(Form6, "Button1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), about()->Button2);
+    QCOMPARE(QApplication::focusWidget(), testing::findChild<QPushButton>(Form6, "Button2"));
 }
 
 void TestAbout::aboutLayout_data()
@@ -155,7 +151,7 @@ void TestAbout::aboutLayout()
     QFETCH(QStringList, contains);
 
     openAbout();
-    auto *label = Form6->findChild<QLabel *>(name);
+    auto *label = testing::findChild<QLabel>(Form6, name);
     QVERIFY(label);
     QCOMPARE(label->geometry(), geometry);
     QVERIFY(label->wordWrap());
@@ -167,19 +163,19 @@ void TestAbout::aboutLayout()
                             .arg(name)
                             .arg(label->heightForWidth(label->width()))));
 
-    QCOMPARE(about()->Label3->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-    QCOMPARE(about()->Label4->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-    QCOMPARE(about()->Button2->text(), QStringLiteral("working modeller"));
-    QCOMPARE(about()->Button2->geometry(), QRect(206, 42, 97, 23));
-    QCOMPARE(about()->Button1->text(), QStringLiteral("&Continue"));
-    QCOMPARE(about()->Button1->geometry(), QRect(246, 222, 75, 25));
+    QCOMPARE(testing::findChild<QLabel>(Form6, "Label3")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    QCOMPARE(testing::findChild<QLabel>(Form6, "Label4")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    QCOMPARE(testing::findChild<QPushButton>(Form6, "Button2")->text(), QStringLiteral("working modeller"));
+    QCOMPARE(testing::findChild<QPushButton>(Form6, "Button2")->geometry(), QRect(206, 42, 97, 23));
+    QCOMPARE(testing::findChild<QPushButton>(Form6, "Button1")->text(), QStringLiteral("&Continue"));
+    QCOMPARE(testing::findChild<QPushButton>(Form6, "Button1")->geometry(), QRect(246, 222, 75, 25));
 }
 
 void TestAbout::addressesAreBlueAndShownWhole()
 {
     openAbout();
-    QLabel *maker = about()->Label5;
-    QLabel *home = about()->Label6;
+    QLabel *maker = testing::findChild<QLabel>(Form6, "Label5");
+    QLabel *home = testing::findChild<QLabel>(Form6, "Label6");
     QCOMPARE(maker->pos(), QPoint(194, 2));
     QCOMPARE(home->pos(), QPoint(194, 22));
     QVERIFY(QString::fromUtf8(demo::kClientMaker).endsWith(maker->text()));
@@ -208,7 +204,7 @@ void TestAbout::closes()
     openAbout();
     QWidget *surface = Form6->centralWidget();
     if (how == QLatin1String("Button1"))
-        testing::click(about()->Button1);
+        testing::click(testing::findChild<QPushButton>(Form6, "Button1"));
     else if (how == QLatin1String("Alt+C"))
         QTest::keyClick(Form6, Qt::Key_C, Qt::AltModifier);
     else {
@@ -224,7 +220,7 @@ void TestAbout::closes()
 void TestAbout::workingModellerShowsTheModellerThenCloses()
 {
     openAbout();
-    testing::click(about()->Button2);
+    testing::click(testing::findChild<QPushButton>(Form6, "Button2"));
     QTRY_VERIFY(!Form6->isVisible());
     QVERIFY(Form11->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), Form11);
@@ -245,7 +241,7 @@ void TestAbout::labelsLeaveItOpen()
     QFETCH(QString, name);
 
     openAbout();
-    auto *label = Form6->findChild<QLabel *>(name);
+    auto *label = testing::findChild<QLabel>(Form6, name);
     QVERIFY(label);
     testing::click(label, QPoint(3, 6));
     QCoreApplication::processEvents();
@@ -256,61 +252,61 @@ void TestAbout::labelsLeaveItOpen()
 void TestAbout::workingModellerKeepsAnOpenModellerAsLeft()
 {
     openAbout();
-    testing::click(about()->Button2);
+    testing::click(testing::findChild<QPushButton>(Form6, "Button2"));
     QTRY_COMPARE(QApplication::activeWindow(), Form11);
     openPathTo(3);
-    testing::click(modeller()->Outline1, rowCentre(node(3)));
-    QCOMPARE(modeller()->Label1->text(), QStringLiteral("Tercer nivel"));
+    testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), rowCentre(node(3)));
+    QCOMPARE(testing::findChild<QLabel>(Form11, "Label1")->text(), QStringLiteral("Tercer nivel"));
     const QPoint where = Form11->pos();
 
     openAbout();
     QVERIFY(Form11->isVisible());
-    testing::click(about()->Button2);
+    testing::click(testing::findChild<QPushButton>(Form6, "Button2"));
     QTRY_VERIFY(!Form6->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), Form11);
     QCOMPARE(Form11->pos(), where);
-    QCOMPARE(modeller()->Label1->text(), QStringLiteral("Tercer nivel"));
-    QCOMPARE(modeller()->Outline1->currentItem(), node(3));
-    QCOMPARE(tk::lines(modeller()->Memo1).size(), 1);
+    QCOMPARE(testing::findChild<QLabel>(Form11, "Label1")->text(), QStringLiteral("Tercer nivel"));
+    QCOMPARE(testing::findChild<QTreeWidget>(Form11, "Outline1")->currentItem(), node(3));
+    QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form11, "Memo1")).size(), 1);
 }
 
 void TestAbout::modellerLayout()
 {
     openModeller();
     QCOMPARE(Form11->windowTitle(), QStringLiteral("Working modeller of Ventisca"));
-    QCOMPARE(modeller()->Panel1->geometry(), QRect(4, 0, 591, 335));
-    QCOMPARE(modeller()->Outline1->parentWidget(), modeller()->Panel1);
-    QCOMPARE(modeller()->Outline1->geometry(), QRect(18, 12, 233, 101));
-    QCOMPARE(modeller()->Label1->geometry(), QRect(20, 122, 54, 13));
-    QCOMPARE(modeller()->Memo1->geometry(), QRect(18, 146, 235, 177));
-    QVERIFY(modeller()->Memo1->isReadOnly());
-    QCOMPARE(modeller()->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(modeller()->Panel2->geometry(), QRect(256, 12, 323, 311));
+    QCOMPARE(testing::findChild<QFrame>(Form11, "Panel1")->geometry(), QRect(4, 0, 591, 335));
+    QCOMPARE(testing::findChild<QTreeWidget>(Form11, "Outline1")->parentWidget(), testing::findChild<QFrame>(Form11, "Panel1"));
+    QCOMPARE(testing::findChild<QTreeWidget>(Form11, "Outline1")->geometry(), QRect(18, 12, 233, 101));
+    QCOMPARE(testing::findChild<QLabel>(Form11, "Label1")->geometry(), QRect(20, 122, 54, 13));
+    QCOMPARE(testing::findChild<QPlainTextEdit>(Form11, "Memo1")->geometry(), QRect(18, 146, 235, 177));
+    QVERIFY(testing::findChild<QPlainTextEdit>(Form11, "Memo1")->isReadOnly());
+    QCOMPARE(testing::findChild<QPlainTextEdit>(Form11, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(testing::findChild<QFrame>(Form11, "Panel2")->geometry(), QRect(256, 12, 323, 311));
 
-    QLabel *intro = modeller()->Label2;
-    QCOMPARE(intro->parentWidget(), modeller()->Panel2);
+    QLabel *intro = testing::findChild<QLabel>(Form11, "Label2");
+    QCOMPARE(intro->parentWidget(), testing::findChild<QFrame>(Form11, "Panel2"));
     QCOMPARE(intro->geometry(), QRect(4, 6, 293, 52));
     QVERIFY(intro->text().startsWith(
         "A continuación se dispone la gráfica de operatividad del Ventisca, que nos da una idea "
         "bastante completa de la eficiencia del mismo. "));
     QVERIFY(intro->heightForWidth(intro->width()) <= intro->height());
 
-    QLabel *chart = modeller()->Image1;
-    QCOMPARE(chart->parentWidget(), modeller()->Panel2);
+    QLabel *chart = testing::findChild<QLabel>(Form11, "Image1");
+    QCOMPARE(chart->parentWidget(), testing::findChild<QFrame>(Form11, "Panel2"));
     QCOMPARE(chart->geometry(), QRect(8, 62, 305, 237));
     QCOMPARE(chart->alignment(), Qt::AlignLeft | Qt::AlignTop);
     QVERIFY(!chart->hasScaledContents());
 
     // The outline is first in tab order, then the memo.
-    QCOMPARE(QApplication::focusWidget(), modeller()->Outline1);
+    QCOMPARE(QApplication::focusWidget(), testing::findChild<QTreeWidget>(Form11, "Outline1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), modeller()->Memo1);
+    QCOMPARE(QApplication::focusWidget(), testing::findChild<QPlainTextEdit>(Form11, "Memo1"));
 }
 
 void TestAbout::outlineStartsWithNodeOneClosed()
 {
     openModeller();
-    QTreeWidget *outline = modeller()->Outline1;
+    QTreeWidget *outline = testing::findChild<QTreeWidget>(Form11, "Outline1");
     QVERIFY(outline->isHeaderHidden());
     QCOMPARE(outline->topLevelItemCount(), 1);
     const QStringList texts = {"mIRC engineered scripting", "Ventisca kernel",
@@ -333,7 +329,7 @@ void TestAbout::outlineStartsWithNodeOneClosed()
 void TestAbout::overviewAtStart()
 {
     openModeller();
-    const QStringList lines = tk::lines(modeller()->Memo1);
+    const QStringList lines = tk::lines(testing::findChild<QPlainTextEdit>(Form11, "Memo1"));
     QCOMPARE(lines.size(), 32);
     QCOMPARE(lines.at(0), QStringLiteral("La estructuración interna del Ventisca se "));
     QCOMPARE(lines.at(3), QStringLiteral("del script."));
@@ -342,18 +338,18 @@ void TestAbout::overviewAtStart()
     QCOMPARE(lines.at(25), QStringLiteral("éste nivel como un apartado diferenciado "));
     QCOMPARE(lines.at(31), QStringLiteral("la estabilidad del script."));
     // The memo opens at its beginning.
-    QCOMPARE(modeller()->Memo1->verticalScrollBar()->value(), 0);
-    QCOMPARE(modeller()->Label1->text(), QStringLiteral("Primer nivel"));
+    QCOMPARE(testing::findChild<QPlainTextEdit>(Form11, "Memo1")->verticalScrollBar()->value(), 0);
+    QCOMPARE(testing::findChild<QLabel>(Form11, "Label1")->text(), QStringLiteral("Primer nivel"));
 }
 
 void TestAbout::firstClickOnNodeOneReplacesTheOverview()
 {
     openModeller();
-    testing::click(modeller()->Outline1, rowCentre(node(1)));
-    QCOMPARE(tk::lines(modeller()->Memo1),
+    testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), rowCentre(node(1)));
+    QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form11, "Memo1")),
              QStringList{"Motor y depurador interno del mIRC. Compilador en tiempo de ejecución "
                          "y monitorización de comandos."});
-    QCOMPARE(modeller()->Label1->text(), QStringLiteral("Primer nivel"));
+    QCOMPARE(testing::findChild<QLabel>(Form11, "Label1")->text(), QStringLiteral("Primer nivel"));
 }
 
 void TestAbout::levels_data()
@@ -384,33 +380,33 @@ void TestAbout::levels()
 
     openModeller();
     openPathTo(index);
-    testing::click(modeller()->Outline1, rowCentre(node(index)));
-    QCOMPARE(modeller()->Outline1->currentItem(), node(index));
-    QCOMPARE(tk::lines(modeller()->Memo1), QStringList{line});
-    QCOMPARE(modeller()->Label1->text(), name);
+    testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), rowCentre(node(index)));
+    QCOMPARE(testing::findChild<QTreeWidget>(Form11, "Outline1")->currentItem(), node(index));
+    QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form11, "Memo1")), QStringList{line});
+    QCOMPARE(testing::findChild<QLabel>(Form11, "Label1")->text(), name);
     // The label fits its text.
-    QCOMPARE(modeller()->Label1->width(),
-             modeller()->Label1->fontMetrics().horizontalAdvance(name));
+    QCOMPARE(testing::findChild<QLabel>(Form11, "Label1")->width(),
+             testing::findChild<QLabel>(Form11, "Label1")->fontMetrics().horizontalAdvance(name));
 }
 
 void TestAbout::sameNodeTwiceLeavesOneLine()
 {
     openModeller();
     openPathTo(2);
-    testing::click(modeller()->Outline1, rowCentre(node(2)));
-    testing::click(modeller()->Outline1, rowCentre(node(2)));
-    QCOMPARE(tk::lines(modeller()->Memo1),
+    testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), rowCentre(node(2)));
+    testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), rowCentre(node(2)));
+    QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form11, "Memo1")),
              QStringList{"Archivos imprescindibles de carga del Ventisca nativos ini y mrc."});
 }
 
 void TestAbout::clickBelowTheRowsChangesNothing()
 {
     openModeller();
-    QTreeWidget *outline = modeller()->Outline1;
+    QTreeWidget *outline = testing::findChild<QTreeWidget>(Form11, "Outline1");
     const QPoint below(60, outline->viewport()->height() - 5);
     QVERIFY(!outline->itemAt(below));
     testing::click(outline, below);
-    QCOMPARE(tk::lines(modeller()->Memo1).size(), 32);
+    QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form11, "Memo1")).size(), 32);
     QCOMPARE(outline->currentItem(), node(1));
     QVERIFY(node(1)->isSelected());
 }
@@ -419,10 +415,10 @@ void TestAbout::keyboardMovesToTheNextLevel()
 {
     openModeller();
     openPathTo(2);
-    QTest::keyClick(modeller()->Outline1, Qt::Key_Down);
-    QCOMPARE(modeller()->Outline1->currentItem(), node(2));
-    QCOMPARE(modeller()->Label1->text(), QStringLiteral("Segundo nivel"));
-    QCOMPARE(tk::lines(modeller()->Memo1).size(), 1);
+    QTest::keyClick(testing::findChild<QTreeWidget>(Form11, "Outline1"), Qt::Key_Down);
+    QCOMPARE(testing::findChild<QTreeWidget>(Form11, "Outline1")->currentItem(), node(2));
+    QCOMPARE(testing::findChild<QLabel>(Form11, "Label1")->text(), QStringLiteral("Segundo nivel"));
+    QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form11, "Memo1")).size(), 1);
 }
 
 void TestAbout::doubleClickTogglesANode()
@@ -430,30 +426,30 @@ void TestAbout::doubleClickTogglesANode()
     openModeller();
     doubleClickRow(node(1));
     QVERIFY(node(1)->isExpanded());
-    QVERIFY(!modeller()->Outline1->visualItemRect(node(2)).isEmpty());
+    QVERIFY(!testing::findChild<QTreeWidget>(Form11, "Outline1")->visualItemRect(node(2)).isEmpty());
     doubleClickRow(node(1));
     QVERIFY(!node(1)->isExpanded());
 
     // Without node pictures there is no box to hit: a click left of a row's text selects the
     // row and opens nothing.
     openPathTo(2);
-    const QRect row = modeller()->Outline1->visualItemRect(node(2));
-    const int indentation = modeller()->Outline1->indentation();
-    testing::click(modeller()->Outline1, QPoint(row.left() + indentation + indentation / 2,
+    const QRect row = testing::findChild<QTreeWidget>(Form11, "Outline1")->visualItemRect(node(2));
+    const int indentation = testing::findChild<QTreeWidget>(Form11, "Outline1")->indentation();
+    testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), QPoint(row.left() + indentation + indentation / 2,
                                                 row.center().y()));
-    QCOMPARE(modeller()->Outline1->currentItem(), node(2));
+    QCOMPARE(testing::findChild<QTreeWidget>(Form11, "Outline1")->currentItem(), node(2));
     QVERIFY(!node(2)->isExpanded());
 }
 
 void TestAbout::overviewIsGoneForGood()
 {
     openModeller();
-    testing::click(modeller()->Outline1, rowCentre(node(1)));
+    testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), rowCentre(node(1)));
     QVERIFY(Form11->requestClose());
     QTRY_VERIFY(!Form11->isVisible());
     openModeller();
-    QCOMPARE(tk::lines(modeller()->Memo1).size(), 1);
-    QCOMPARE(modeller()->Label1->text(), QStringLiteral("Primer nivel"));
+    QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form11, "Memo1")).size(), 1);
+    QCOMPARE(testing::findChild<QLabel>(Form11, "Label1")->text(), QStringLiteral("Primer nivel"));
 }
 
 void TestAbout::graphicPanelShowsItsPicture()
@@ -461,7 +457,7 @@ void TestAbout::graphicPanelShowsItsPicture()
     Form8->showForm();
     QTRY_COMPARE(QApplication::activeWindow(), Form8);
     QCOMPARE(Form8->windowTitle(), QStringLiteral("Panel Gráfico /pg"));
-    QLabel *picture = Form8->ui->Image1;
+    QLabel *picture = testing::findChild<QLabel>(Form8, "Image1");
     QCOMPARE(picture->geometry(), QRect(2, 0, 445, 137));
     QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
     QVERIFY(!picture->hasScaledContents());
@@ -471,7 +467,7 @@ void TestAbout::clicksOnThePictureDoNothing()
 {
     Form8->showForm();
     QTRY_COMPARE(QApplication::activeWindow(), Form8);
-    QLabel *picture = Form8->ui->Image1;
+    QLabel *picture = testing::findChild<QLabel>(Form8, "Image1");
     for (const QPoint &pos : {QPoint(20, 10), QPoint(40, 60), QPoint(400, 110)}) {
         testing::click(picture, pos);
         testing::doubleClick(picture, pos);

@@ -9,12 +9,11 @@
 #include "shell/Unit1.h"
 #include "shell/demo.h"
 #include "toolkit/memo.h"
-#include "ui_Unit1.h"
-#include "ui_Unit2.h"
-#include "ui_Unit3.h"
-#include "ui_Unit9.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,14 +26,14 @@ namespace {
 
 TForm3 *openStatus()
 {
-    QTest::mouseClick(Form1->ui->Button1, Qt::LeftButton);
+    QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
     return qobject_cast<TForm3 *>(testing::mdiChildren().first()->widget());
 }
 
 TForm2 *openChannel()
 {
     TForm3 *status = openStatus();
-    QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+    QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
     return qobject_cast<TForm2 *>(testing::mdiChildren().last()->widget());
 }
 
@@ -78,8 +77,8 @@ void type(QWidget *w, const QString &text)
 
 void echo(TForm2 *channel, const QString &typed)
 {
-    type(channel->ui->Edit1, typed);
-    QTest::keyClick(channel->ui->Edit1, Qt::Key_Return);
+    type(testing::findChild<QLineEdit>(channel, "Edit1"), typed);
+    QTest::keyClick(testing::findChild<QLineEdit>(channel, "Edit1"), Qt::Key_Return);
 }
 
 enum class CloseWay { Button, SystemMenu, CtrlF4 };
@@ -99,37 +98,37 @@ private slots:
     void learnerPath()
     {
         // The Favorites menu's help: open Status, type /join #Tertulia, press Enter.
-        QVERIFY(!Form1->ui->Button2->isVisible());
-        QTest::mouseClick(Form1->ui->Button1, Qt::LeftButton);
+        QVERIFY(!testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
+        QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
         auto *status = qobject_cast<TForm3 *>(Form1->mdiArea()->activeSubWindow()->widget());
         QVERIFY(status);
-        QTRY_COMPARE(QApplication::focusWidget(), status->ui->Edit1);
+        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("/join #Tertulia"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
         auto *channel = qobject_cast<TForm2 *>(Form1->mdiArea()->activeSubWindow()->widget());
         QVERIFY(channel);
         QVERIFY(channel->isVisible());
-        QVERIFY(Form1->ui->Button2->isVisible());
-        QCOMPARE(tk::lines(channel->ui->Memo1).first(),
+        QVERIFY(testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).first(),
                  QStringLiteral("[· EntraS ·] Tu nick es: nevadaGUIA Entras en #Tertulia con la "
                                 "máscara: "));
-        QCOMPARE(channel->ui->ListBox1->count(), 10);
-        QTRY_COMPARE(QApplication::focusWidget(), channel->ui->Edit1);
+        QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->count(), 10);
+        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(channel, "Edit1"));
 
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hola a todos"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(tk::lines(channel->ui->Memo1).last(), QStringLiteral("<+nevadaGUIA> Hola a todos"));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).last(), QStringLiteral("<+nevadaGUIA> Hola a todos"));
 
-        testing::rightPress(channel->ui->ListBox1);
-        QCOMPARE(tk::lines(channel->ui->Memo1).mid(11), kNickListLines);
+        testing::rightPress(testing::findChild<QListWidget>(channel, "ListBox1"));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(11), kNickListLines);
 
         QVERIFY(!Form9->isVisible());
-        testing::doubleClick(channel->ui->Memo1, QPoint(30, 30));
+        testing::doubleClick(testing::findChild<QPlainTextEdit>(channel, "Memo1"), QPoint(30, 30));
         QVERIFY(Form9->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), Form9);
-        QTest::mouseClick(Form9->ui->Button2, Qt::LeftButton);
-        QCOMPARE(tk::lines(Form9->ui->Memo1), QStringList{"Listado de nicks exceptuados."});
+        QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button2"), Qt::LeftButton);
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form9, "Memo1")), QStringList{"Listado de nicks exceptuados."});
     }
 
     void captionJoinReportAndNicks()
@@ -153,23 +152,23 @@ private slots:
             "·[[ Info ]]· Modos de #Tertulia:  +tn",
             "·[[ Info ]]· IRCops :  1 (-GaRGoLa)",
         };
-        QCOMPARE(tk::lines(channel->ui->Memo1), report);
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")), report);
         // The middle dot is one character, U+00B7.
         QCOMPARE(report.at(5).at(0), QChar(0x00B7));
-        QCOMPARE(nicks(channel->ui->ListBox1),
+        QCOMPARE(nicks(testing::findChild<QListWidget>(channel, "ListBox1")),
                  (QStringList{"@Corvino", "@Almirez", "@prm0913", "@Brumaluna", "@Kolo", "+tiMiDo",
                               "+nevadaGUIA", "+ZuR", "+GaRGoLa", "Despistado"}));
-        QCOMPARE(channel->ui->ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
-        QVERIFY(!channel->ui->ListBox1->isSortingEnabled());
-        QCOMPARE(channel->ui->ListBox1->visualItemRect(channel->ui->ListBox1->item(1)).top(), 13);
-        QVERIFY(!channel->ui->Memo1->isReadOnly());
+        QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->selectionMode(), QAbstractItemView::SingleSelection);
+        QVERIFY(!testing::findChild<QListWidget>(channel, "ListBox1")->isSortingEnabled());
+        QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->visualItemRect(testing::findChild<QListWidget>(channel, "ListBox1")->item(1)).top(), 13);
+        QVERIFY(!testing::findChild<QPlainTextEdit>(channel, "Memo1")->isReadOnly());
     }
 
     void opensInFrontOfStatusWithCommandLineFocused()
     {
         TForm2 *channel = openChannel();
         QCOMPARE(Form1->mdiArea()->activeSubWindow(), channel->subWindow());
-        QTRY_COMPARE(QApplication::focusWidget(), channel->ui->Edit1);
+        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(channel, "Edit1"));
         const auto stack = Form1->mdiArea()->subWindowList(QMdiArea::StackingOrder);
         QCOMPARE(stack.last(), channel->subWindow());
     }
@@ -191,8 +190,8 @@ private slots:
         QFETCH(QString, line);
         TForm2 *channel = openChannel();
         echo(channel, typed);
-        QCOMPARE(tk::lines(channel->ui->Memo1).mid(10), QStringList{line});
-        QVERIFY(channel->ui->Edit1->text().isEmpty());
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(10), QStringList{line});
+        QVERIFY(testing::findChild<QLineEdit>(channel, "Edit1")->text().isEmpty());
         QCOMPARE(testing::mdiChildren().size(), 2);
     }
 
@@ -201,43 +200,43 @@ private slots:
         TForm2 *channel = openChannel();
         echo(channel, QStringLiteral("eco"));
         echo(channel, QStringLiteral("eco"));
-        QCOMPARE(tk::lines(channel->ui->Memo1).mid(10),
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(10),
                  (QStringList{"<+nevadaGUIA> eco", "<+nevadaGUIA> eco"}));
     }
 
     void rightPressesInTextExplain()
     {
         TForm2 *channel = openChannel();
-        testing::rightPress(channel->ui->Memo1, QPoint(20, 20));
-        testing::rightPress(channel->ui->Memo1, QPoint(200, 150));
-        QCOMPARE(tk::lines(channel->ui->Memo1).mid(10), kTextLines + kTextLines);
+        testing::rightPress(testing::findChild<QPlainTextEdit>(channel, "Memo1"), QPoint(20, 20));
+        testing::rightPress(testing::findChild<QPlainTextEdit>(channel, "Memo1"), QPoint(200, 150));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(10), kTextLines + kTextLines);
         // Neither the left nor the middle button explains; a left click moves to the command line.
-        channel->ui->Memo1->setFocus();
-        QTest::mouseClick(channel->ui->Memo1->viewport(), Qt::MiddleButton, {}, QPoint(20, 20));
-        testing::click(channel->ui->Memo1, QPoint(20, 20));
-        QCOMPARE(tk::lines(channel->ui->Memo1).size(), 18);
-        QCOMPARE(QApplication::focusWidget(), channel->ui->Edit1);
+        testing::findChild<QPlainTextEdit>(channel, "Memo1")->setFocus();
+        QTest::mouseClick(testing::findChild<QPlainTextEdit>(channel, "Memo1")->viewport(), Qt::MiddleButton, {}, QPoint(20, 20));
+        testing::click(testing::findChild<QPlainTextEdit>(channel, "Memo1"), QPoint(20, 20));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).size(), 18);
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(channel, "Edit1"));
     }
 
     void nickList()
     {
         TForm2 *channel = openChannel();
-        QListWidget *list = channel->ui->ListBox1;
+        QListWidget *list = testing::findChild<QListWidget>(channel, "ListBox1");
         const QRect kolo = list->visualItemRect(list->item(4));
 
         // A left click only selects.
         testing::click(list, kolo.center());
         QCOMPARE(list->currentItem()->text(), QStringLiteral("@Kolo"));
-        QCOMPARE(tk::lines(channel->ui->Memo1).size(), 10);
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).size(), 10);
 
         // A right press explains, on a nick or below the last one.
         testing::rightPress(list, kolo.center());
         testing::rightPress(list, QPoint(10, list->viewport()->height() - 5));
-        QCOMPARE(tk::lines(channel->ui->Memo1).mid(10), kNickListLines + kNickListLines);
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(10), kNickListLines + kNickListLines);
 
         // A double click explains whichever nick it hits.
         testing::doubleClick(list, list->visualItemRect(list->item(9)).center());
-        QCOMPARE(tk::lines(channel->ui->Memo1).mid(18), kNickDoubleClickLines);
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(18), kNickDoubleClickLines);
         QCOMPARE(testing::mdiChildren().size(), 2);
         QVERIFY(!Form9->isVisible());
     }
@@ -245,21 +244,21 @@ private slots:
     void doubleClickInTextShowsChannelCentral()
     {
         TForm2 *channel = openChannel();
-        testing::doubleClick(channel->ui->Memo1, QPoint(40, 40));
+        testing::doubleClick(testing::findChild<QPlainTextEdit>(channel, "Memo1"), QPoint(40, 40));
         QVERIFY(Form9->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), Form9);
-        QCOMPARE(tk::lines(channel->ui->Memo1).size(), 10);
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).size(), 10);
 
         // Already visible: it comes to the front as it was.
-        QTest::mouseClick(Form9->ui->Button3, Qt::LeftButton);
-        Form9->ui->CheckBox4->click();
-        const QStringList explained = tk::lines(Form9->ui->Memo1);
+        QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button3"), Qt::LeftButton);
+        testing::findChild<QCheckBox>(Form9, "CheckBox4")->click();
+        const QStringList explained = tk::lines(testing::findChild<QPlainTextEdit>(Form9, "Memo1"));
         Form1->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
-        testing::doubleClick(channel->ui->Memo1, QPoint(40, 40));
+        testing::doubleClick(testing::findChild<QPlainTextEdit>(channel, "Memo1"), QPoint(40, 40));
         QTRY_COMPARE(QApplication::activeWindow(), Form9);
-        QCOMPARE(tk::lines(Form9->ui->Memo1), explained);
-        QVERIFY(Form9->ui->CheckBox4->isChecked());
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form9, "Memo1")), explained);
+        QVERIFY(testing::findChild<QCheckBox>(Form9, "CheckBox4")->isChecked());
         QCOMPARE(testing::visibleWindows().size(), 2);
     }
 
@@ -269,28 +268,28 @@ private slots:
         QMdiSubWindow *sub = channel->subWindow();
         const QSize frame = sub->size() - channel->size();
         sub->resize(QSize(512, 338) + frame);
-        QTRY_COMPARE(channel->ui->Panel1->geometry(), QRect(0, 310, 512, 28));
-        QCOMPARE(channel->ui->ListBox1->geometry(), QRect(408, 0, 104, 310));
-        QCOMPARE(channel->ui->Memo1->geometry(), QRect(0, 0, 408, 310));
-        QCOMPARE(channel->ui->Edit1->geometry(), QRect(2, 4, 505, 21));
+        QTRY_COMPARE(testing::findChild<QFrame>(channel, "Panel1")->geometry(), QRect(0, 310, 512, 28));
+        QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->geometry(), QRect(408, 0, 104, 310));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(channel, "Memo1")->geometry(), QRect(0, 0, 408, 310));
+        QCOMPARE(testing::findChild<QLineEdit>(channel, "Edit1")->geometry(), QRect(2, 4, 505, 21));
 
         sub->resize(QSize(300, 200) + frame);
-        QTRY_COMPARE(channel->ui->Panel1->geometry(), QRect(0, 172, 300, 28));
-        QCOMPARE(channel->ui->ListBox1->geometry(), QRect(196, 0, 104, 172));
-        QCOMPARE(channel->ui->Memo1->geometry(), QRect(0, 0, 196, 172));
-        QCOMPARE(channel->ui->Edit1->geometry(), QRect(2, 4, 505, 21));
+        QTRY_COMPARE(testing::findChild<QFrame>(channel, "Panel1")->geometry(), QRect(0, 172, 300, 28));
+        QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->geometry(), QRect(196, 0, 104, 172));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(channel, "Memo1")->geometry(), QRect(0, 0, 196, 172));
+        QCOMPARE(testing::findChild<QLineEdit>(channel, "Edit1")->geometry(), QRect(2, 4, 505, 21));
     }
 
     void tabOrder()
     {
         TForm2 *channel = openChannel();
-        QTRY_COMPARE(QApplication::focusWidget(), channel->ui->Edit1);
-        QTest::keyClick(channel->ui->Edit1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), channel->ui->ListBox1);
-        QTest::keyClick(channel->ui->ListBox1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), channel->ui->Memo1);
-        QTest::keyClick(channel->ui->Memo1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), channel->ui->Edit1);
+        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(channel, "Edit1"));
+        QTest::keyClick(testing::findChild<QLineEdit>(channel, "Edit1"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QListWidget>(channel, "ListBox1"));
+        QTest::keyClick(testing::findChild<QListWidget>(channel, "ListBox1"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QPlainTextEdit>(channel, "Memo1"));
+        QTest::keyClick(testing::findChild<QPlainTextEdit>(channel, "Memo1"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(channel, "Edit1"));
     }
 
     void closingDestroys_data()
@@ -306,12 +305,12 @@ private slots:
         TForm2 *opened = openChannel();
         QPointer<TForm2> channel = opened;
         auto *status = qobject_cast<TForm3 *>(testing::mdiChildren().first()->widget());
-        testing::doubleClick(channel->ui->Memo1, QPoint(40, 40));
+        testing::doubleClick(testing::findChild<QPlainTextEdit>(channel, "Memo1"), QPoint(40, 40));
         QVERIFY(Form9->isVisible());
         Form1->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
         Form1->mdiArea()->setActiveSubWindow(channel->subWindow());
-        channel->ui->Edit1->setFocus();
+        testing::findChild<QLineEdit>(channel, "Edit1")->setFocus();
 
         switch (way) {
         case CloseWay::Button:
@@ -326,21 +325,21 @@ private slots:
             break;
         }
         case CloseWay::CtrlF4:
-            QTest::keyClick(channel->ui->Edit1, Qt::Key_F4, Qt::ControlModifier);
+            QTest::keyClick(testing::findChild<QLineEdit>(channel, "Edit1"), Qt::Key_F4, Qt::ControlModifier);
             break;
         }
         QTRY_VERIFY(channel.isNull());
         QCOMPARE(testing::mdiChildren().size(), 1);
-        QVERIFY(Form1->ui->Button2->isVisible());
+        QVERIFY(testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
         // The channel central dialog is not the channel window's.
         QVERIFY(Form9->isVisible());
 
         // Nothing opens it again.
         Form1->mdiArea()->setActiveSubWindow(status->subWindow());
-        status->ui->Edit1->setFocus();
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(testing::mdiChildren().size(), 1);
-        QTest::mouseClick(Form1->ui->Button1, Qt::LeftButton);
+        QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
         QCOMPARE(testing::mdiChildren().size(), 1);
     }
 

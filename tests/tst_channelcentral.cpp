@@ -6,7 +6,6 @@
 #include "chat/Unit9.h"
 #include "shell/demo.h"
 #include "toolkit/memo.h"
-#include "ui_Unit9.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,9 +19,7 @@ namespace {
 const QString kBans = QStringLiteral("*.!*@tang*.*");
 const QString kTopic = QStringLiteral("Te permite modificar el tema del canal.");
 
-QStringList memo() { return tk::lines(Form9->ui->Memo1); }
-
-QWidget *control(const char *name) { return Form9->findChild<QWidget *>(QLatin1String(name)); }
+QStringList memo() { return tk::lines(testing::findChild<QPlainTextEdit>(Form9, "Memo1")); }
 
 void showDialog()
 {
@@ -46,23 +43,23 @@ private slots:
         showDialog();
         QCOMPARE(Form9->windowTitle(), QStringLiteral("mIRC Channel Central #Tertulia"));
         QCOMPARE(Form9->centralWidget()->size(), QSize(301, 308));
-        QCOMPARE(QApplication::focusWidget(), Form9->ui->ComboBox1);
-        QCOMPARE(Form9->ui->ComboBox1->currentText(),
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QComboBox>(Form9, "ComboBox1"));
+        QCOMPARE(testing::findChild<QComboBox>(Form9, "ComboBox1")->currentText(),
                  QStringLiteral("Bienvenid@ a #Tertulia [ ") + QLatin1String(demo::kScriptHomeWww)
                      + QStringLiteral(" - ") + QLatin1String(demo::kScriptMirrorWww)
                      + QStringLiteral(" ] "));
-        QVERIFY(Form9->ui->ComboBox1->isEditable());
-        QCOMPARE(Form9->ui->ComboBox1->count(), 0);
+        QVERIFY(testing::findChild<QComboBox>(Form9, "ComboBox1")->isEditable());
+        QCOMPARE(testing::findChild<QComboBox>(Form9, "ComboBox1")->count(), 0);
         QCOMPARE(memo(), QStringList{kBans});
-        QVERIFY(Form9->ui->Memo1->isReadOnly());
-        QCOMPARE(Form9->ui->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(Form9->ui->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QVERIFY(Form9->ui->Edit1->text().isEmpty());
-        QVERIFY(Form9->ui->Edit2->text().isEmpty());
-        QVERIFY(Form9->ui->CheckBox1->isChecked());
-        for (QCheckBox *box : {Form9->ui->CheckBox2, Form9->ui->CheckBox3, Form9->ui->CheckBox4,
-                               Form9->ui->CheckBox5, Form9->ui->CheckBox6, Form9->ui->CheckBox7,
-                               Form9->ui->CheckBox8})
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form9, "Memo1")->isReadOnly());
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form9, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form9, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(testing::findChild<QLineEdit>(Form9, "Edit1")->text().isEmpty());
+        QVERIFY(testing::findChild<QLineEdit>(Form9, "Edit2")->text().isEmpty());
+        QVERIFY(testing::findChild<QCheckBox>(Form9, "CheckBox1")->isChecked());
+        for (QCheckBox *box : {testing::findChild<QCheckBox>(Form9, "CheckBox2"), testing::findChild<QCheckBox>(Form9, "CheckBox3"), testing::findChild<QCheckBox>(Form9, "CheckBox4"),
+                               testing::findChild<QCheckBox>(Form9, "CheckBox5"), testing::findChild<QCheckBox>(Form9, "CheckBox6"), testing::findChild<QCheckBox>(Form9, "CheckBox7"),
+                               testing::findChild<QCheckBox>(Form9, "CheckBox8")})
             QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
         const auto buttons = Form9->findChildren<QPushButton *>();
         QCOMPARE(buttons.size(), 5);
@@ -97,7 +94,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
-        QWidget *w = control(qPrintable(name));
+        QWidget *w = testing::findChild<QWidget>(Form9, name);
         QVERIFY(w);
         QCOMPARE(w->geometry(), geometry);
         if (auto *button = qobject_cast<QAbstractButton *>(w))
@@ -153,7 +150,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, line);
         showDialog();
-        auto *button = qobject_cast<QAbstractButton *>(control(qPrintable(name)));
+        auto *button = qobject_cast<QAbstractButton *>(testing::findChild<QWidget>(Form9, name));
         QVERIFY(button);
         const bool wasChecked = button->isChecked();
         QTest::mouseClick(button, Qt::LeftButton);
@@ -165,10 +162,10 @@ private slots:
     void laterExplanationReplacesEarlier()
     {
         showDialog();
-        QTest::mouseClick(Form9->ui->Button1, Qt::LeftButton);
-        QTest::mouseClick(Form9->ui->Button2, Qt::LeftButton);
+        QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button1"), Qt::LeftButton);
+        QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button2"), Qt::LeftButton);
         QCOMPARE(memo(), QStringList{"Listado de nicks exceptuados."});
-        QTest::mouseClick(Form9->ui->CheckBox7, Qt::LeftButton);
+        QTest::mouseClick(testing::findChild<QCheckBox>(Form9, "CheckBox7"), Qt::LeftButton);
         QCOMPARE(memo(), QStringList{"El canal es secreto, no aparece en la lista de canales."});
     }
 
@@ -176,41 +173,41 @@ private slots:
     {
         showDialog();
         const QStringList line = {"Puedes moderar el canal: no todo el mundo podrá hablar."};
-        QTest::mouseClick(Form9->ui->CheckBox4, Qt::LeftButton);
-        QVERIFY(Form9->ui->CheckBox4->isChecked());
+        QTest::mouseClick(testing::findChild<QCheckBox>(Form9, "CheckBox4"), Qt::LeftButton);
+        QVERIFY(testing::findChild<QCheckBox>(Form9, "CheckBox4")->isChecked());
         QCOMPARE(memo(), line);
-        QTest::mouseClick(Form9->ui->CheckBox4, Qt::LeftButton);
-        QVERIFY(!Form9->ui->CheckBox4->isChecked());
+        QTest::mouseClick(testing::findChild<QCheckBox>(Form9, "CheckBox4"), Qt::LeftButton);
+        QVERIFY(!testing::findChild<QCheckBox>(Form9, "CheckBox4")->isChecked());
         QCOMPARE(memo(), line);
     }
 
     void spaceUsesTheFocusedControl()
     {
         showDialog();
-        Form9->ui->CheckBox2->setFocus();
-        QTest::keyClick(Form9->ui->CheckBox2, Qt::Key_Space);
-        QVERIFY(Form9->ui->CheckBox2->isChecked());
+        testing::findChild<QCheckBox>(Form9, "CheckBox2")->setFocus();
+        QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox2"), Qt::Key_Space);
+        QVERIFY(testing::findChild<QCheckBox>(Form9, "CheckBox2")->isChecked());
         QCOMPARE(memo(), QStringList{"Impides que entren mensajes externos al canal."});
-        Form9->ui->Button3->setFocus();
-        QTest::keyClick(Form9->ui->Button3, Qt::Key_Space);
+        testing::findChild<QPushButton>(Form9, "Button3")->setFocus();
+        QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button3"), Qt::Key_Space);
         QCOMPARE(memo(), QStringList{"Listado de nicks invitados."});
     }
 
     void typingTheTopicExplainsOnce()
     {
         showDialog();
-        QCOMPARE(QApplication::focusWidget(), Form9->ui->ComboBox1);
-        QTest::keyClick(Form9->ui->ComboBox1, Qt::Key_End);
-        QTest::keyClicks(Form9->ui->ComboBox1, QStringLiteral("nuevo tema"));
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QComboBox>(Form9, "ComboBox1"));
+        QTest::keyClick(testing::findChild<QComboBox>(Form9, "ComboBox1"), Qt::Key_End);
+        QTest::keyClicks(testing::findChild<QComboBox>(Form9, "ComboBox1"), QStringLiteral("nuevo tema"));
         QCOMPARE(memo(), QStringList{kTopic});
-        QTest::keyClick(Form9->ui->ComboBox1, Qt::Key_Backspace);
+        QTest::keyClick(testing::findChild<QComboBox>(Form9, "ComboBox1"), Qt::Key_Backspace);
         QCOMPARE(memo(), QStringList{kTopic});
-        QVERIFY(Form9->ui->ComboBox1->currentText().endsWith(QLatin1String("nuevo tem")));
+        QVERIFY(testing::findChild<QComboBox>(Form9, "ComboBox1")->currentText().endsWith(QLatin1String("nuevo tem")));
         // Enter neither explains again nor files the topic in the list.
-        QTest::mouseClick(Form9->ui->Button1, Qt::LeftButton);
-        Form9->ui->ComboBox1->setFocus();
-        QTest::keyClick(Form9->ui->ComboBox1, Qt::Key_Return);
-        QCOMPARE(Form9->ui->ComboBox1->count(), 0);
+        QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button1"), Qt::LeftButton);
+        testing::findChild<QComboBox>(Form9, "ComboBox1")->setFocus();
+        QTest::keyClick(testing::findChild<QComboBox>(Form9, "ComboBox1"), Qt::Key_Return);
+        QCOMPARE(testing::findChild<QComboBox>(Form9, "ComboBox1")->count(), 0);
         QCOMPARE(memo().size(), 1);
         QVERIFY(memo().first().startsWith(QLatin1String("Listado de nicks baneados")));
     }
@@ -218,11 +215,11 @@ private slots:
     void keyAndLimitFieldsExplainNothing()
     {
         showDialog();
-        QTest::keyClicks(Form9->ui->Edit1, QStringLiteral("secreta"));
-        QTest::keyClicks(Form9->ui->Edit2, QStringLiteral("25"));
-        QTest::keyClick(Form9->ui->Edit2, Qt::Key_Return);
-        QCOMPARE(Form9->ui->Edit1->text(), QStringLiteral("secreta"));
-        QCOMPARE(Form9->ui->Edit2->text(), QStringLiteral("25"));
+        QTest::keyClicks(testing::findChild<QLineEdit>(Form9, "Edit1"), QStringLiteral("secreta"));
+        QTest::keyClicks(testing::findChild<QLineEdit>(Form9, "Edit2"), QStringLiteral("25"));
+        QTest::keyClick(testing::findChild<QLineEdit>(Form9, "Edit2"), Qt::Key_Return);
+        QCOMPARE(testing::findChild<QLineEdit>(Form9, "Edit1")->text(), QStringLiteral("secreta"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form9, "Edit2")->text(), QStringLiteral("25"));
         QCOMPARE(memo(), QStringList{kBans});
     }
 
@@ -252,16 +249,16 @@ private slots:
         const auto buttons = Form9->findChildren<QAbstractButton *>();
         for (QAbstractButton *b : buttons)
             connect(b, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
-        Form9->ui->CheckBox3->setFocus();
-        QTest::keyClick(Form9->ui->CheckBox3, Qt::Key_C, Qt::AltModifier);
-        QTest::keyClick(Form9->ui->CheckBox3, Qt::Key_L, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), Form9->ui->CheckBox3);
+        testing::findChild<QCheckBox>(Form9, "CheckBox3")->setFocus();
+        QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox3"), Qt::Key_C, Qt::AltModifier);
+        QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox3"), Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QCheckBox>(Form9, "CheckBox3"));
         // A mnemonic's click comes a moment later; once Alt+X's has come, any earlier one
         // would have come too.
-        QTest::keyClick(Form9->ui->CheckBox3, Qt::Key_X, Qt::AltModifier);
+        QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox3"), Qt::Key_X, Qt::AltModifier);
         QTRY_COMPARE(memo(), QStringList{"Listado de nicks exceptuados."});
         QCOMPARE(clicks, 1);
-        QVERIFY(!Form9->ui->CheckBox3->isChecked());
+        QVERIFY(!testing::findChild<QCheckBox>(Form9, "CheckBox3")->isChecked());
         for (QAbstractButton *b : buttons)
             disconnect(b, &QAbstractButton::clicked, this, nullptr);
     }
@@ -270,47 +267,47 @@ private slots:
     {
         showDialog();
         // No default button: Enter and Escape elsewhere press nothing.
-        Form9->ui->CheckBox6->setFocus();
-        QTest::keyClick(Form9->ui->CheckBox6, Qt::Key_Return);
-        QTest::keyClick(Form9->ui->CheckBox6, Qt::Key_Escape);
-        QTest::keyClick(Form9->ui->Edit1, Qt::Key_Return);
+        testing::findChild<QCheckBox>(Form9, "CheckBox6")->setFocus();
+        QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox6"), Qt::Key_Return);
+        QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox6"), Qt::Key_Escape);
+        QTest::keyClick(testing::findChild<QLineEdit>(Form9, "Edit1"), Qt::Key_Return);
         QCOMPARE(memo(), QStringList{kBans});
-        QVERIFY(!Form9->ui->CheckBox6->isChecked());
+        QVERIFY(!testing::findChild<QCheckBox>(Form9, "CheckBox6")->isChecked());
         QVERIFY(Form9->isVisible());
 
-        Form9->ui->Button5->setFocus();
-        QTest::keyClick(Form9->ui->Button5, Qt::Key_Escape);
+        testing::findChild<QPushButton>(Form9, "Button5")->setFocus();
+        QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button5"), Qt::Key_Escape);
         QCOMPARE(memo(), QStringList{kBans});
-        QTest::keyClick(Form9->ui->Button5, Qt::Key_Return);
+        QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button5"), Qt::Key_Return);
         QCOMPARE(memo(), QStringList{"Te permite editar la máscara de los nicks."});
-        QTest::keyClick(Form9->ui->Button4, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button4"), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(memo(), QStringList{"Vacía la lista o la dirección seleccionada."});
     }
 
     void everythingSurvivesClosingAndShowing()
     {
         showDialog();
-        QTest::mouseClick(Form9->ui->CheckBox1, Qt::LeftButton);
-        QTest::mouseClick(Form9->ui->CheckBox8, Qt::LeftButton);
-        QTest::keyClicks(Form9->ui->Edit1, QStringLiteral("clave"));
-        QTest::keyClicks(Form9->ui->Edit2, QStringLiteral("12"));
-        Form9->ui->ComboBox1->setFocus();
-        QTest::keyClick(Form9->ui->ComboBox1, Qt::Key_End);
-        QTest::keyClicks(Form9->ui->ComboBox1, QStringLiteral("!"));
-        QTest::mouseClick(Form9->ui->Button3, Qt::LeftButton);
-        const QString topic = Form9->ui->ComboBox1->currentText();
+        QTest::mouseClick(testing::findChild<QCheckBox>(Form9, "CheckBox1"), Qt::LeftButton);
+        QTest::mouseClick(testing::findChild<QCheckBox>(Form9, "CheckBox8"), Qt::LeftButton);
+        QTest::keyClicks(testing::findChild<QLineEdit>(Form9, "Edit1"), QStringLiteral("clave"));
+        QTest::keyClicks(testing::findChild<QLineEdit>(Form9, "Edit2"), QStringLiteral("12"));
+        testing::findChild<QComboBox>(Form9, "ComboBox1")->setFocus();
+        QTest::keyClick(testing::findChild<QComboBox>(Form9, "ComboBox1"), Qt::Key_End);
+        QTest::keyClicks(testing::findChild<QComboBox>(Form9, "ComboBox1"), QStringLiteral("!"));
+        QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button3"), Qt::LeftButton);
+        const QString topic = testing::findChild<QComboBox>(Form9, "ComboBox1")->currentText();
 
-        QTest::keyClick(Form9->ui->Button3, Qt::Key_F4, Qt::AltModifier);
+        QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button3"), Qt::Key_F4, Qt::AltModifier);
         QVERIFY(!Form9->isVisible());
         QVERIFY(Form9);
         showDialog();
 
-        QVERIFY(!Form9->ui->CheckBox1->isChecked());
-        QVERIFY(Form9->ui->CheckBox8->isChecked());
-        QVERIFY(!Form9->ui->CheckBox2->isChecked());
-        QCOMPARE(Form9->ui->Edit1->text(), QStringLiteral("clave"));
-        QCOMPARE(Form9->ui->Edit2->text(), QStringLiteral("12"));
-        QCOMPARE(Form9->ui->ComboBox1->currentText(), topic);
+        QVERIFY(!testing::findChild<QCheckBox>(Form9, "CheckBox1")->isChecked());
+        QVERIFY(testing::findChild<QCheckBox>(Form9, "CheckBox8")->isChecked());
+        QVERIFY(!testing::findChild<QCheckBox>(Form9, "CheckBox2")->isChecked());
+        QCOMPARE(testing::findChild<QLineEdit>(Form9, "Edit1")->text(), QStringLiteral("clave"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form9, "Edit2")->text(), QStringLiteral("12"));
+        QCOMPARE(testing::findChild<QComboBox>(Form9, "ComboBox1")->currentText(), topic);
         QVERIFY(topic.endsWith(QLatin1String("] !")));
         QCOMPARE(memo(), QStringList{"Listado de nicks invitados."});
 

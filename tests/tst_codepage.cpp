@@ -6,18 +6,18 @@
 #include "dialogs/Unit7.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
-#include "ui_Unit1.h"
-#include "ui_Unit7.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaProperty>
+#include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTabBar>
@@ -199,19 +199,17 @@ private slots:
             QVERIFY2(firstOutside1252(QString::fromUtf8(outside)) >= 0, outside);
     }
 
-    // Every window as it is at start, with the status window open and, if its command line
-    // takes the user to the channel, the channel window too.
+    // Every window as it is at start, with the status window open and the channel window that
+    // its command line opens.
     void everyWindowAtStart()
     {
-        testing::click(Form1->ui->Button1);
-        if (!testing::mdiChildren().isEmpty()) {
-            QWidget *status = testing::mdiChildren().first()->widget();
-            if (auto *line = status->findChild<QLineEdit *>()) {
-                line->setFocus();
-                QTest::keyClicks(line, QStringLiteral("/join #Tertulia"));
-                QTest::keyClick(line, Qt::Key_Return);
-            }
-        }
+        testing::click(testing::findChild<QPushButton>(Form1, "Button1"));
+        QCOMPARE(testing::mdiChildren().size(), 1);
+        auto *line = testing::findChild<QLineEdit>(testing::mdiChildren().first()->widget(), "Edit1");
+        line->setFocus();
+        QTest::keyClicks(line, QStringLiteral("/join #Tertulia"));
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(testing::mdiChildren().size(), 2);
         QCoreApplication::sendPostedEvents();
 
         Walker walker;
@@ -234,7 +232,7 @@ private slots:
     {
         Walker walker;
         int chosen = 0;
-        const auto all = leaves(Form1->menuBar()->findChild<QMenu *>("Ventisca1"));
+        const auto all = leaves(testing::menuNamed("Ventisca1"));
         QList<QAction *> entries;
         const auto tops = Form1->menuBar()->actions();
         for (QAction *top : tops)
@@ -248,7 +246,7 @@ private slots:
             const QStringList shown = testing::infoLines();
             for (const QString &line : shown)
                 walker.check(QStringLiteral("info window after ") + a->objectName(), line);
-            walker.check(QStringLiteral("prompt after ") + a->objectName(), Form7->ui->Label1->text());
+            walker.check(QStringLiteral("prompt after ") + a->objectName(), testing::findChild<QLabel>(Form7, "Label1")->text());
         }
         QVERIFY(chosen > 100);
         walker.everyWindow();

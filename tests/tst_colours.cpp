@@ -3,14 +3,15 @@
 
 #include "support/fixture.h"
 
+#include "dialogs/colours_swatch.h"
 #include "dialogs/Unit5.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
+#include "toolkit/hotspot.h"
 #include "toolkit/memo.h"
-#include "ui_Unit1.h"
-#include "ui_Unit5.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,12 +38,8 @@ const QString kSwatch = QStringLiteral(
 const QString kReset = QStringLiteral("Resetea todos los colores al mIRC por defecto.");
 const QString kHelp = QStringLiteral("Abre la ayuda del mIRC.");
 
-QWidget *control(const char *name)
-{
-    return Form5->findChild<QWidget *>(QString::fromLatin1(name));
-}
 
-QStringList overlayLines() { return tk::lines(Form5->ui->Memo1); }
+QStringList overlayLines() { return tk::lines(testing::findChild<QPlainTextEdit>(Form5, "Memo1")); }
 
 void clickItem(QListWidget *list, int row)
 {
@@ -70,7 +67,7 @@ private slots:
     void init()
     {
         session = std::make_unique<testing::Session>();
-        QTest::mouseClick(Form1->ui->Image9, Qt::LeftButton);
+        QTest::mouseClick(testing::findChild<tk::HotSpot>(Form1, "Image9"), Qt::LeftButton);
         QTRY_COMPARE(QApplication::activeWindow(), Form5);
     }
     void cleanup() { session.reset(); }
@@ -80,7 +77,7 @@ private slots:
         QVERIFY(Form5->isVisible());
         QCOMPARE(Form5->windowTitle(), QStringLiteral("mIRC Colors"));
         // The first control in tab order has the keyboard.
-        QCOMPARE(QApplication::focusWidget(), Form5->ui->ComboBox1);
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QComboBox>(Form5, "ComboBox1"));
     }
 
     void layout_data()
@@ -103,14 +100,14 @@ private slots:
     {
         QFETCH(QByteArray, name);
         QFETCH(QRect, geometry);
-        QWidget *w = control(name.constData());
+        QWidget *w = testing::findChild<QWidget>(Form5, name);
         QVERIFY(w);
         QCOMPARE(w->geometry(), geometry);
     }
 
     void contents()
     {
-        QComboBox *combo = Form5->ui->ComboBox1;
+        QComboBox *combo = testing::findChild<QComboBox>(Form5, "ComboBox1");
         QVERIFY(combo->isEditable());
         QCOMPARE(combo->count(), 2);
         QCOMPARE(combo->itemText(0), QStringLiteral("nevLeccion"));
@@ -118,27 +115,27 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("nevCobalto"));
         QCOMPARE(combo->currentIndex(), -1);
 
-        QCOMPARE(Form5->ui->ListBox1->count(), 1);
-        QCOMPARE(Form5->ui->ListBox1->item(0)->text(), QStringLiteral("Action text - Notice text"));
+        QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox1")->count(), 1);
+        QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox1")->item(0)->text(), QStringLiteral("Action text - Notice text"));
         const QStringList nicks{QStringLiteral("Listbox text"), QStringLiteral("Gray text"),
                                 QStringLiteral("Title text")};
-        QCOMPARE(Form5->ui->ListBox2->count(), 3);
+        QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->count(), 3);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(Form5->ui->ListBox2->item(i)->text(), nicks.at(i));
-        QCOMPARE(Form5->ui->ListBox1->visualItemRect(Form5->ui->ListBox1->item(0)).height(), 13);
-        QCOMPARE(Form5->ui->ListBox2->visualItemRect(Form5->ui->ListBox2->item(2)).height(), 13);
-        QCOMPARE(Form5->ui->Edit1->text(), QStringLiteral("Editbox text"));
-        QCOMPARE(Form5->ui->Edit2->text(), QStringLiteral("Inactive"));
+            QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->item(i)->text(), nicks.at(i));
+        QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox1")->visualItemRect(testing::findChild<QListWidget>(Form5, "ListBox1")->item(0)).height(), 13);
+        QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->visualItemRect(testing::findChild<QListWidget>(Form5, "ListBox2")->item(2)).height(), 13);
+        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit1")->text(), QStringLiteral("Editbox text"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit2")->text(), QStringLiteral("Inactive"));
 
-        QCOMPARE(Form5->ui->Label1->text(), QStringLiteral("Scheme:"));
-        QCOMPARE(Form5->ui->Label2->text(), QStringLiteral("&Appearance:"));
-        QCOMPARE(Form5->ui->Button1->text(), QStringLiteral("&New"));
-        QCOMPARE(Form5->ui->Button2->text(), QStringLiteral("&Delete"));
-        QCOMPARE(Form5->ui->Button3->text(), QStringLiteral("&Reset"));
-        QCOMPARE(Form5->ui->Button4->text(), QStringLiteral("OK"));
-        QCOMPARE(Form5->ui->Button5->text(), QStringLiteral("Cancel"));
-        QCOMPARE(Form5->ui->Button6->text(), QStringLiteral("Help"));
-        QCOMPARE(Form5->ui->Label3->text(), QStringLiteral("X"));
+        QCOMPARE(testing::findChild<QLabel>(Form5, "Label1")->text(), QStringLiteral("Scheme:"));
+        QCOMPARE(testing::findChild<QLabel>(Form5, "Label2")->text(), QStringLiteral("&Appearance:"));
+        QCOMPARE(testing::findChild<QPushButton>(Form5, "Button1")->text(), QStringLiteral("&New"));
+        QCOMPARE(testing::findChild<QPushButton>(Form5, "Button2")->text(), QStringLiteral("&Delete"));
+        QCOMPARE(testing::findChild<QPushButton>(Form5, "Button3")->text(), QStringLiteral("&Reset"));
+        QCOMPARE(testing::findChild<QPushButton>(Form5, "Button4")->text(), QStringLiteral("OK"));
+        QCOMPARE(testing::findChild<QPushButton>(Form5, "Button5")->text(), QStringLiteral("Cancel"));
+        QCOMPARE(testing::findChild<QPushButton>(Form5, "Button6")->text(), QStringLiteral("Help"));
+        QCOMPARE(testing::findChild<QLabel>(Form5, "Label3")->text(), QStringLiteral("X"));
     }
 
     void samplesInBold_data()
@@ -154,7 +151,7 @@ private slots:
     {
         QFETCH(QByteArray, name);
         QFETCH(QColor, background);
-        QWidget *w = control(name.constData());
+        QWidget *w = testing::findChild<QWidget>(Form5, name);
         QVERIFY(w->font().bold());
         QCOMPARE(w->font().family(), QApplication::font().family());
         QCOMPARE(w->font().pixelSize(), 11);
@@ -163,15 +160,15 @@ private slots:
 
     void closeMarkAndLabels()
     {
-        QVERIFY(Form5->ui->Label3->font().bold());
-        QCOMPARE(Form5->ui->Label3->font().pixelSize(), 13);
-        QVERIFY(!Form5->ui->Label1->font().bold());
-        QVERIFY(!Form5->ui->Label2->font().bold());
-        QCOMPARE(Form5->ui->Memo1->palette().color(QPalette::Base), QColor(0xD4, 0xD0, 0xC8));
-        QCOMPARE(Form5->ui->Memo1->frameShape(), QFrame::NoFrame);
-        testing::click(Form5->ui->Button1);
-        QVERIFY(Form5->ui->Memo1->verticalScrollBar()->isVisible());
-        QVERIFY(!Form5->ui->Memo1->isReadOnly());
+        QVERIFY(testing::findChild<QLabel>(Form5, "Label3")->font().bold());
+        QCOMPARE(testing::findChild<QLabel>(Form5, "Label3")->font().pixelSize(), 13);
+        QVERIFY(!testing::findChild<QLabel>(Form5, "Label1")->font().bold());
+        QVERIFY(!testing::findChild<QLabel>(Form5, "Label2")->font().bold());
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->palette().color(QPalette::Base), QColor(0xD4, 0xD0, 0xC8));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->frameShape(), QFrame::NoFrame);
+        testing::click(testing::findChild<QPushButton>(Form5, "Button1"));
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->verticalScrollBar()->isVisible());
+        QVERIFY(!testing::findChild<QPlainTextEdit>(Form5, "Memo1")->isReadOnly());
     }
 
     void swatches_data()
@@ -203,7 +200,7 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QPoint, topLeft);
         QFETCH(QColor, colour);
-        QWidget *w = control(name.constData());
+        QWidget *w = testing::findChild<QWidget>(Form5, name);
         QVERIFY(w);
         QCOMPARE(w->geometry(), QRect(topLeft, QSize(23, 21)));
 
@@ -223,20 +220,20 @@ private slots:
 
     void overlayHiddenAtStart()
     {
-        QVERIFY(!Form5->ui->Panel17->isVisible());
-        QVERIFY(Form5->ui->Memo1->toPlainText().isEmpty());
+        QVERIFY(!testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->toPlainText().isEmpty());
     }
 
     void overlayLiesAboveWhatItOverlaps()
     {
-        clickItem(Form5->ui->ListBox1, 0);
-        QVERIFY(Form5->ui->Panel17->isVisible());
+        clickItem(testing::findChild<QListWidget>(Form5, "ListBox1"), 0);
+        QVERIFY(testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
         QWidget *central = Form5->centralWidget();
         // The right part of ListBox1, the left part of ListBox2, the top rows of both edit fields.
         for (const QPoint p :
              {QPoint(200, 150), QPoint(260, 150), QPoint(150, 206), QPoint(250, 206)}) {
             QWidget *top = central->childAt(p);
-            QVERIFY2(top == Form5->ui->Panel17 || Form5->ui->Panel17->isAncestorOf(top),
+            QVERIFY2(top == testing::findChild<QFrame>(Form5, "Panel17") || testing::findChild<QFrame>(Form5, "Panel17")->isAncestorOf(top),
                      qPrintable(top ? top->objectName() : QStringLiteral("nothing")));
         }
     }
@@ -261,12 +258,12 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(int, row);
         QFETCH(QString, line);
-        QWidget *w = control(name.constData());
+        QWidget *w = testing::findChild<QWidget>(Form5, name);
         if (row >= 0)
             clickItem(qobject_cast<QListWidget *>(w), row);
         else
             testing::click(w);
-        QVERIFY(Form5->ui->Panel17->isVisible());
+        QVERIFY(testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
         QCOMPARE(overlayLines(), QStringList{line});
         // The info window is not used here.
         QVERIFY(!Form4->isVisible());
@@ -275,14 +272,14 @@ private slots:
 
     void listSelectionMovedByKeyboardExplains()
     {
-        Form5->ui->ListBox2->setFocus();
-        QTest::keyClick(Form5->ui->ListBox2, Qt::Key_Down);
+        testing::findChild<QListWidget>(Form5, "ListBox2")->setFocus();
+        QTest::keyClick(testing::findChild<QListWidget>(Form5, "ListBox2"), Qt::Key_Down);
         QCOMPARE(overlayLines(), QStringList{kNickList});
     }
 
     void schemeChosenWithTheMouse()
     {
-        QComboBox *combo = Form5->ui->ComboBox1;
+        QComboBox *combo = testing::findChild<QComboBox>(Form5, "ComboBox1");
         combo->showPopup();
         QAbstractItemView *view = combo->view();
         QTRY_VERIFY(view->isVisible());
@@ -295,7 +292,7 @@ private slots:
 
     void schemeChosenWithTheArrowKeys()
     {
-        QComboBox *combo = Form5->ui->ComboBox1;
+        QComboBox *combo = testing::findChild<QComboBox>(Form5, "ComboBox1");
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(combo->currentText(), QStringLiteral("nevLeccion"));
@@ -304,7 +301,7 @@ private slots:
 
     void typingASchemeShowsNothing()
     {
-        QComboBox *combo = Form5->ui->ComboBox1;
+        QComboBox *combo = testing::findChild<QComboBox>(Form5, "ComboBox1");
         combo->setFocus();
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), QStringLiteral("mIRC Classic"));
@@ -313,10 +310,10 @@ private slots:
         QCOMPARE(combo->count(), 2);
         // Leaving the field does not choose the item either.
         QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form5->ui->Button1);
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QPushButton>(Form5, "Button1"));
         QCOMPARE(combo->currentText(), QStringLiteral("mIRC Classic"));
-        QVERIFY(!Form5->ui->Panel17->isVisible());
-        QVERIFY(Form5->ui->Memo1->toPlainText().isEmpty());
+        QVERIFY(!testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->toPlainText().isEmpty());
 
         // Nor does completing a typed prefix.
         combo->setFocus();
@@ -324,39 +321,39 @@ private slots:
         QTest::keyClicks(combo->lineEdit(), QStringLiteral("nev"));
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
         QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
-        QVERIFY(!Form5->ui->Panel17->isVisible());
+        QVERIFY(!testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
     }
 
     void nextExplanationReplacesTheLast()
     {
-        testing::click(Form5->ui->Button1);
-        testing::click(Form5->ui->Button2);
+        testing::click(testing::findChild<QPushButton>(Form5, "Button1"));
+        testing::click(testing::findChild<QPushButton>(Form5, "Button2"));
         QCOMPARE(overlayLines(), QStringList{kDelete});
 
-        Form5->ui->Memo1->setFocus();
-        QTest::keyClicks(Form5->ui->Memo1, QStringLiteral("notas mias"));
-        QTest::keyClick(Form5->ui->Memo1, Qt::Key_Return);
-        testing::click(Form5->ui->Edit1);
+        testing::findChild<QPlainTextEdit>(Form5, "Memo1")->setFocus();
+        QTest::keyClicks(testing::findChild<QPlainTextEdit>(Form5, "Memo1"), QStringLiteral("notas mias"));
+        QTest::keyClick(testing::findChild<QPlainTextEdit>(Form5, "Memo1"), Qt::Key_Return);
+        testing::click(testing::findChild<QLineEdit>(Form5, "Edit1"));
         QCOMPARE(overlayLines(), QStringList{kEditbox});
     }
 
     void closeMarkHidesTheOverlayUntilTheNextExplanation()
     {
-        testing::click(Form5->ui->Button3);
-        QVERIFY(Form5->ui->Panel17->isVisible());
-        testing::click(Form5->ui->Label3);
-        QVERIFY(!Form5->ui->Panel17->isVisible());
+        testing::click(testing::findChild<QPushButton>(Form5, "Button3"));
+        QVERIFY(testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
+        testing::click(testing::findChild<QLabel>(Form5, "Label3"));
+        QVERIFY(!testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
         QCOMPARE(overlayLines(), QStringList{kReset});
-        testing::click(Form5->ui->Panel10);
-        QVERIFY(Form5->ui->Panel17->isVisible());
+        testing::click(testing::findChild<ColourSwatch>(Form5, "Panel10"));
+        QVERIFY(testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
         QCOMPARE(overlayLines(), QStringList{kSwatch});
     }
 
     void everySwatchSaysTheSame()
     {
         for (int i = 1; i <= 16; ++i) {
-            testing::click(Form5->ui->Button6);
-            QWidget *swatch = control(QByteArray("Panel" + QByteArray::number(i)).constData());
+            testing::click(testing::findChild<QPushButton>(Form5, "Button6"));
+            QWidget *swatch = testing::findChild<QWidget>(Form5, QByteArray("Panel" + QByteArray::number(i)));
             QVERIFY(swatch);
             testing::click(swatch);
             QCOMPARE(overlayLines(), QStringList{kSwatch});
@@ -367,7 +364,7 @@ private slots:
     {
         const auto before = testing::visibleWindows();
         const int topLevels = int(QApplication::topLevelWidgets().size());
-        userDoubleClick(Form5->ui->Panel7);
+        userDoubleClick(testing::findChild<ColourSwatch>(Form5, "Panel7"));
         QCOMPARE(overlayLines(), QStringList{kSwatch});
         QCOMPARE(testing::visibleWindows(), before);
         QCOMPARE(int(QApplication::topLevelWidgets().size()), topLevels);
@@ -384,61 +381,61 @@ private slots:
     void okAndCancelHide()
     {
         QFETCH(QByteArray, name);
-        testing::click(Form5->ui->Edit2);
-        QTest::keyClicks(Form5->ui->Edit1, QStringLiteral(" nuevo"));
-        clickItem(Form5->ui->ListBox2, 2);
+        testing::click(testing::findChild<QLineEdit>(Form5, "Edit2"));
+        QTest::keyClicks(testing::findChild<QLineEdit>(Form5, "Edit1"), QStringLiteral(" nuevo"));
+        clickItem(testing::findChild<QListWidget>(Form5, "ListBox2"), 2);
         QCOMPARE(overlayLines(), QStringList{kNickList});
 
         if (name.isEmpty())
             Form5->requestClose();
         else
-            testing::click(control(name.constData()));
+            testing::click(testing::findChild<QWidget>(Form5, name));
         QVERIFY(!Form5->isVisible());
         QVERIFY(!Form4->isVisible());
 
         // Nothing is reset on opening again.
-        QTest::mouseClick(Form1->ui->Image9, Qt::LeftButton);
+        QTest::mouseClick(testing::findChild<tk::HotSpot>(Form1, "Image9"), Qt::LeftButton);
         QTRY_VERIFY(Form5->isVisible());
-        QVERIFY(Form5->ui->Panel17->isVisible());
+        QVERIFY(testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
         QCOMPARE(overlayLines(), QStringList{kNickList});
-        QCOMPARE(Form5->ui->Edit1->text(), QStringLiteral("Editbox text nuevo"));
-        QCOMPARE(Form5->ui->ListBox2->currentRow(), 2);
-        QCOMPARE(Form5->ui->ComboBox1->currentText(), QStringLiteral("nevCobalto"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit1")->text(), QStringLiteral("Editbox text nuevo"));
+        QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->currentRow(), 2);
+        QCOMPARE(testing::findChild<QComboBox>(Form5, "ComboBox1")->currentText(), QStringLiteral("nevCobalto"));
     }
 
     void buttonsChangeNothingButTheOverlay()
     {
         for (QPushButton *b :
-             {Form5->ui->Button3, Form5->ui->Button6, Form5->ui->Button1, Form5->ui->Button2})
+             {testing::findChild<QPushButton>(Form5, "Button3"), testing::findChild<QPushButton>(Form5, "Button6"), testing::findChild<QPushButton>(Form5, "Button1"), testing::findChild<QPushButton>(Form5, "Button2")})
             testing::click(b);
         QCOMPARE(overlayLines(), QStringList{kDelete});
-        QCOMPARE(Form5->ui->ComboBox1->currentText(), QStringLiteral("nevCobalto"));
-        QCOMPARE(Form5->ui->ComboBox1->count(), 2);
-        QCOMPARE(Form5->ui->Edit1->text(), QStringLiteral("Editbox text"));
-        QCOMPARE(Form5->ui->Edit2->text(), QStringLiteral("Inactive"));
-        QCOMPARE(Form5->ui->ListBox2->count(), 3);
-        QCOMPARE(Form5->ui->Panel8->property("color").value<QColor>(), QColor(0xFF, 0x80, 0x00));
+        QCOMPARE(testing::findChild<QComboBox>(Form5, "ComboBox1")->currentText(), QStringLiteral("nevCobalto"));
+        QCOMPARE(testing::findChild<QComboBox>(Form5, "ComboBox1")->count(), 2);
+        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit1")->text(), QStringLiteral("Editbox text"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit2")->text(), QStringLiteral("Inactive"));
+        QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->count(), 3);
+        QCOMPARE(testing::findChild<ColourSwatch>(Form5, "Panel8")->property("color").value<QColor>(), QColor(0xFF, 0x80, 0x00));
         QVERIFY(Form5->isVisible());
     }
 
     void labelsAndTheOverlayItselfDoNothing()
     {
-        testing::click(Form5->ui->Label1);
-        testing::click(Form5->ui->Label2);
-        QVERIFY(!Form5->ui->Panel17->isVisible());
+        testing::click(testing::findChild<QLabel>(Form5, "Label1"));
+        testing::click(testing::findChild<QLabel>(Form5, "Label2"));
+        QVERIFY(!testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
         // "&Appearance:" is bound to no control.
-        Form5->ui->Edit2->setFocus();
+        testing::findChild<QLineEdit>(Form5, "Edit2")->setFocus();
         QTest::keyClick(Form5, Qt::Key_A, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), Form5->ui->Edit2);
-        QCOMPARE(Form5->ui->Edit2->text(), QStringLiteral("Inactive"));
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(Form5, "Edit2"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit2")->text(), QStringLiteral("Inactive"));
 
-        testing::click(Form5->ui->Button1);
-        Form5->ui->Memo1->setPlainText(QStringLiteral("a mano"));
-        testing::click(Form5->ui->Panel17, QPoint(100, 8));
-        testing::click(Form5->ui->Memo1);
-        userDoubleClick(Form5->ui->Memo1->viewport());
-        QCOMPARE(Form5->ui->Memo1->toPlainText(), QStringLiteral("a mano"));
-        QVERIFY(Form5->ui->Panel17->isVisible());
+        testing::click(testing::findChild<QPushButton>(Form5, "Button1"));
+        testing::findChild<QPlainTextEdit>(Form5, "Memo1")->setPlainText(QStringLiteral("a mano"));
+        testing::click(testing::findChild<QFrame>(Form5, "Panel17"), QPoint(100, 8));
+        testing::click(testing::findChild<QPlainTextEdit>(Form5, "Memo1"));
+        userDoubleClick(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->viewport());
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->toPlainText(), QStringLiteral("a mano"));
+        QVERIFY(testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
     }
 
 private:

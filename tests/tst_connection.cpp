@@ -7,13 +7,12 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/demo.h"
-#include "ui_Unit13.h"
-#include "ui_Unit4.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -24,15 +23,7 @@ const QString kServerLine = QStringLiteral(
     "En éste campo puedes introducir un nuevo servidor de IRC, o escribirlo a mano, o cogerlo de "
     "la lista de servidores que obtendras al pulsar sobre el botón de  -Otros servidores IRC-");
 
-Ui::TForm13 *ui() { return Form13->ui.get(); }
 
-QWidget *control(const QString &name)
-{
-    auto *w = Form13->findChild<QWidget *>(name);
-    if (!w)
-        qWarning("no control %s", qPrintable(name));
-    return w;
-}
 
 } // namespace
 
@@ -75,12 +66,12 @@ void TestConnection::opensWithItsTwoGroups()
 {
     QVERIFY(Form13->isVisible());
     QCOMPARE(Form13->windowTitle(), QStringLiteral("Conexión /xconn"));
-    QCOMPARE(ui()->GroupBox1->title(), QStringLiteral("Uniserver"));
-    QCOMPARE(ui()->GroupBox1->geometry(), QRect(2, 46, 209, 145));
-    QCOMPARE(ui()->GroupBox2->title(), QStringLiteral("Multiserver"));
-    QCOMPARE(ui()->GroupBox2->geometry(), QRect(4, 194, 209, 145));
+    QCOMPARE(testing::findChild<QGroupBox>(Form13, "GroupBox1")->title(), QStringLiteral("Uniserver"));
+    QCOMPARE(testing::findChild<QGroupBox>(Form13, "GroupBox1")->geometry(), QRect(2, 46, 209, 145));
+    QCOMPARE(testing::findChild<QGroupBox>(Form13, "GroupBox2")->title(), QStringLiteral("Multiserver"));
+    QCOMPARE(testing::findChild<QGroupBox>(Form13, "GroupBox2")->geometry(), QRect(4, 194, 209, 145));
     // The first field takes the focus when the dialog opens.
-    QCOMPARE(Form13->focusWidget(), ui()->Edit1);
+    QCOMPARE(Form13->focusWidget(), testing::findChild<QLineEdit>(Form13, "Edit1"));
 }
 
 void TestConnection::groupsShareOneLayout_data()
@@ -119,7 +110,7 @@ void TestConnection::groupsShareOneLayout()
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
-    QWidget *w = control(name);
+    QWidget *w = testing::findChild<QWidget>(Form13, name);
     QVERIFY(w);
     QCOMPARE(w->parentWidget()->objectName(), group);
     QCOMPARE(w->geometry(), geometry);
@@ -134,25 +125,25 @@ void TestConnection::groupsShareOneLayout()
 
 void TestConnection::bottomRow()
 {
-    QCOMPARE(ui()->Label11->text(), QStringLiteral("Página web:"));
-    QCOMPARE(ui()->Label11->geometry(), QRect(2, 346, 59, 13));
-    QCOMPARE(ui()->Edit11->text(), QString::fromUtf8(demo::kScriptHomeHttp));
-    QCOMPARE(ui()->Edit11->geometry(), QRect(66, 344, 143, 21));
+    QCOMPARE(testing::findChild<QLabel>(Form13, "Label11")->text(), QStringLiteral("Página web:"));
+    QCOMPARE(testing::findChild<QLabel>(Form13, "Label11")->geometry(), QRect(2, 346, 59, 13));
+    QCOMPARE(testing::findChild<QLineEdit>(Form13, "Edit11")->text(), QString::fromUtf8(demo::kScriptHomeHttp));
+    QCOMPARE(testing::findChild<QLineEdit>(Form13, "Edit11")->geometry(), QRect(66, 344, 143, 21));
     // A field wider than its box shows its beginning.
-    QCOMPARE(ui()->Edit11->cursorPosition(), 0);
-    QCOMPARE(ui()->CheckBox1->text(), QStringLiteral("No poner la próxima vez"));
-    QCOMPARE(ui()->CheckBox1->isChecked(), false);
-    QCOMPARE(ui()->CheckBox1->geometry(), QRect(4, 368, 143, 17));
-    QCOMPARE(ui()->CheckBox2->text(), QStringLiteral("Resetear y activar ident"));
-    QCOMPARE(ui()->CheckBox2->isChecked(), true);
-    QCOMPARE(ui()->CheckBox2->geometry(), QRect(4, 388, 143, 17));
-    QCOMPARE(ui()->Button5->text(), QStringLiteral("< &Otros servidores IRC >"));
-    QCOMPARE(ui()->Button5->geometry(), QRect(86, 408, 125, 25));
+    QCOMPARE(testing::findChild<QLineEdit>(Form13, "Edit11")->cursorPosition(), 0);
+    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox1")->text(), QStringLiteral("No poner la próxima vez"));
+    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox1")->isChecked(), false);
+    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox1")->geometry(), QRect(4, 368, 143, 17));
+    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox2")->text(), QStringLiteral("Resetear y activar ident"));
+    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox2")->isChecked(), true);
+    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox2")->geometry(), QRect(4, 388, 143, 17));
+    QCOMPARE(testing::findChild<QPushButton>(Form13, "Button5")->text(), QStringLiteral("< &Otros servidores IRC >"));
+    QCOMPARE(testing::findChild<QPushButton>(Form13, "Button5")->geometry(), QRect(86, 408, 125, 25));
 }
 
 void TestConnection::bannerIsDrawnUnscaledAtTheTopLeft()
 {
-    QLabel *banner = ui()->Image1;
+    QLabel *banner = testing::findChild<QLabel>(Form13, "Image1");
     QCOMPARE(banner->geometry(), QRect(2, 0, 213, 43));
     QCOMPARE(banner->alignment(), Qt::AlignLeft | Qt::AlignTop);
     QVERIFY(!banner->hasScaledContents());
@@ -217,7 +208,7 @@ void TestConnection::controlsExplainThemselves()
     QFETCH(QString, name);
     QFETCH(QString, line);
 
-    QWidget *w = control(name);
+    QWidget *w = testing::findChild<QWidget>(Form13, name);
     QVERIFY(w);
     testing::click(w);
     QTRY_VERIFY(Form4->isVisible());
@@ -249,7 +240,7 @@ void TestConnection::groupAreaAndFrameExplainTheGroup()
     QFETCH(QPoint, pos);
     QFETCH(QString, line);
 
-    QWidget *box = control(group);
+    QWidget *box = testing::findChild<QWidget>(Form13, group);
     QVERIFY(box);
     QCOMPARE(box->childAt(pos), nullptr);
     testing::click(box, pos);
@@ -273,7 +264,7 @@ void TestConnection::labelsBannerAndBackgroundSayNothing()
 {
     QFETCH(QString, name);
 
-    QWidget *w = control(name);
+    QWidget *w = testing::findChild<QWidget>(Form13, name);
     QVERIFY(w);
     // The background: the strip right of the check boxes.
     const QPoint pos = name == QLatin1String("centralwidget") ? QPoint(180, 380)
@@ -287,16 +278,16 @@ void TestConnection::labelsBannerAndBackgroundSayNothing()
 
 void TestConnection::eachClickReplacesTheInfoWindowAndBringsItBack()
 {
-    testing::click(ui()->Edit1);
+    testing::click(testing::findChild<QLineEdit>(Form13, "Edit1"));
     QTRY_VERIFY(Form4->isVisible());
-    testing::click(ui()->Edit8);
+    testing::click(testing::findChild<QLineEdit>(Form13, "Edit8"));
     QCOMPARE(testing::infoLines(),
              QStringList{"En éste campo incorporas tu nombre, puede ser un nombre real o "
                          "cualquiera que te guste"});
 
     QVERIFY(Form4->requestClose());
     QTRY_VERIFY(!Form4->isVisible());
-    testing::click(ui()->Button2);
+    testing::click(testing::findChild<QPushButton>(Form13, "Button2"));
     QTRY_VERIFY(Form4->isVisible());
     QCOMPARE(testing::infoLines(),
              QStringList{"Pulsando éste botón el Ventisca intentará conectarte al servidor"});
@@ -306,12 +297,12 @@ void TestConnection::checkBoxTicksBothWaysWithTheSameHelp()
 {
     const QStringList help = {"Reinicia tu información de identificador en el IRC -lo que "
                               "escribas en el campo Ident-"};
-    QCheckBox *box = ui()->CheckBox2;
+    QCheckBox *box = testing::findChild<QCheckBox>(Form13, "CheckBox2");
     testing::click(box, QPoint(6, box->height() / 2));
     QCOMPARE(box->isChecked(), false);
     QTRY_COMPARE(testing::infoLines(), help);
 
-    Form4->ui->Memo1->clear();
+    testing::findChild<QPlainTextEdit>(Form4, "Memo1")->clear();
     testing::click(box, QPoint(6, box->height() / 2));
     QCOMPARE(box->isChecked(), true);
     QTRY_COMPARE(testing::infoLines(), help);
@@ -319,8 +310,8 @@ void TestConnection::checkBoxTicksBothWaysWithTheSameHelp()
 
 void TestConnection::buttonsOpenNothing()
 {
-    for (QPushButton *button : {ui()->Button1, ui()->Button2, ui()->Button3, ui()->Button4,
-                                ui()->Button5}) {
+    for (QPushButton *button : {testing::findChild<QPushButton>(Form13, "Button1"), testing::findChild<QPushButton>(Form13, "Button2"), testing::findChild<QPushButton>(Form13, "Button3"), testing::findChild<QPushButton>(Form13, "Button4"),
+                                testing::findChild<QPushButton>(Form13, "Button5")}) {
         testing::click(button);
         QCOMPARE(testing::infoLines().size(), 1);
     }
@@ -343,19 +334,19 @@ void TestConnection::mnemonicPressesOtherServers()
 
 void TestConnection::typedTextsAndTicksOutliveClosing()
 {
-    ui()->Edit6->selectAll();
-    QTest::keyClicks(ui()->Edit6, "otroNick");
-    testing::click(ui()->CheckBox1, QPoint(6, ui()->CheckBox1->height() / 2));
-    QVERIFY(ui()->CheckBox1->isChecked());
+    testing::findChild<QLineEdit>(Form13, "Edit6")->selectAll();
+    QTest::keyClicks(testing::findChild<QLineEdit>(Form13, "Edit6"), "otroNick");
+    testing::click(testing::findChild<QCheckBox>(Form13, "CheckBox1"), QPoint(6, testing::findChild<QCheckBox>(Form13, "CheckBox1")->height() / 2));
+    QVERIFY(testing::findChild<QCheckBox>(Form13, "CheckBox1")->isChecked());
 
     QVERIFY(Form13->requestClose());
     QTRY_VERIFY(!Form13->isVisible());
     // "No poner la próxima vez" is only a picture of the option: the dialog still opens.
     Form13->showForm();
     QTRY_VERIFY(Form13->isVisible());
-    QCOMPARE(ui()->Edit6->text(), QStringLiteral("otroNick"));
-    QVERIFY(ui()->CheckBox1->isChecked());
-    QVERIFY(ui()->CheckBox2->isChecked());
+    QCOMPARE(testing::findChild<QLineEdit>(Form13, "Edit6")->text(), QStringLiteral("otroNick"));
+    QVERIFY(testing::findChild<QCheckBox>(Form13, "CheckBox1")->isChecked());
+    QVERIFY(testing::findChild<QCheckBox>(Form13, "CheckBox2")->isChecked());
 }
 
 NEVGUIA_TEST_MAIN(TestConnection)

@@ -6,8 +6,6 @@
 #include "dialogs/Unit7.h"
 #include "shell/Unit1.h"
 #include "toolkit/memo.h"
-#include "ui_Unit10.h"
-#include "ui_Unit7.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,19 +19,19 @@ const QString kSmsPrompt = QStringLiteral("Introduce el texto:");
 const QString kNickPrompt = QStringLiteral("Teclea el nuevo apodo:");
 const QString kFingerPrompt = QStringLiteral("Escribe el nick:");
 
-QString prompt() { return Form7->ui->Label1->text(); }
-QString field() { return Form7->ui->Edit1->text(); }
-QStringList phoneLines() { return tk::lines(Form10->ui->Memo1); }
+QString prompt() { return testing::findChild<QLabel>(Form7, "Label1")->text(); }
+QString field() { return testing::findChild<QLineEdit>(Form7, "Edit1")->text(); }
+QStringList phoneLines() { return tk::lines(testing::findChild<QPlainTextEdit>(Form10, "Memo1")); }
 
 void typeIntoField(const QString &text)
 {
     QTRY_COMPARE(QApplication::activeWindow(), Form7);
-    Form7->ui->Edit1->setFocus();
-    QTest::keyClicks(Form7->ui->Edit1, text);
+    testing::findChild<QLineEdit>(Form7, "Edit1")->setFocus();
+    QTest::keyClicks(testing::findChild<QLineEdit>(Form7, "Edit1"), text);
 }
 
-void pressOk() { testing::click(Form7->ui->Button1); }
-void pressCancel() { testing::click(Form7->ui->Button2); }
+void pressOk() { testing::click(testing::findChild<QPushButton>(Form7, "Button1")); }
+void pressCancel() { testing::click(testing::findChild<QPushButton>(Form7, "Button2")); }
 
 } // namespace
 
@@ -51,22 +49,22 @@ private slots:
 
     void controls()
     {
-        const Ui::TForm7 &ui = *Form7->ui;
-        QCOMPARE(ui.Label1->geometry(), QRect(8, 8, 131, 13));
-        QCOMPARE(ui.Edit1->geometry(), QRect(24, 32, 229, 21));
-        QCOMPARE(ui.Button1->geometry(), QRect(58, 62, 75, 25));
-        QCOMPARE(ui.Button2->geometry(), QRect(150, 62, 75, 25));
-        QCOMPARE(ui.Label1->text(), kStartPrompt);
-        QVERIFY(ui.Edit1->text().isEmpty());
-        QCOMPARE(ui.Button1->text(), QStringLiteral("OK"));
-        QCOMPARE(ui.Button2->text(), QStringLiteral("Cancel"));
-        QVERIFY(!ui.Button1->isDefault() && !ui.Button1->autoDefault());
-        QVERIFY(!ui.Button2->isDefault() && !ui.Button2->autoDefault());
+
+        QCOMPARE(testing::findChild<QLabel>(Form7, "Label1")->geometry(), QRect(8, 8, 131, 13));
+        QCOMPARE(testing::findChild<QLineEdit>(Form7, "Edit1")->geometry(), QRect(24, 32, 229, 21));
+        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button1")->geometry(), QRect(58, 62, 75, 25));
+        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button2")->geometry(), QRect(150, 62, 75, 25));
+        QCOMPARE(testing::findChild<QLabel>(Form7, "Label1")->text(), kStartPrompt);
+        QVERIFY(testing::findChild<QLineEdit>(Form7, "Edit1")->text().isEmpty());
+        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button1")->text(), QStringLiteral("OK"));
+        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button2")->text(), QStringLiteral("Cancel"));
+        QVERIFY(!testing::findChild<QPushButton>(Form7, "Button1")->isDefault() && !testing::findChild<QPushButton>(Form7, "Button1")->autoDefault());
+        QVERIFY(!testing::findChild<QPushButton>(Form7, "Button2")->isDefault() && !testing::findChild<QPushButton>(Form7, "Button2")->autoDefault());
         Form7->showForm();
         QTRY_COMPARE(QApplication::activeWindow(), Form7);
-        QCOMPARE(QApplication::focusWidget(), ui.Edit1);
-        for (QWidget *next : {static_cast<QWidget *>(ui.Button1), static_cast<QWidget *>(ui.Button2),
-                              static_cast<QWidget *>(ui.Edit1)}) {
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(Form7, "Edit1"));
+        for (QWidget *next : {static_cast<QWidget *>(testing::findChild<QPushButton>(Form7, "Button1")), static_cast<QWidget *>(testing::findChild<QPushButton>(Form7, "Button2")),
+                              static_cast<QWidget *>(testing::findChild<QLineEdit>(Form7, "Edit1"))}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
@@ -88,7 +86,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), Form7);
         QCOMPARE(prompt(), kStartPrompt);
         QVERIFY(field().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), Form7->ui->Edit1);
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(Form7, "Edit1"));
     }
 
     void plainOpenersShowItAsItWasLeft()
@@ -115,7 +113,7 @@ private slots:
     {
         QFETCH(QString, opener);
         QFETCH(QString, expectedPrompt);
-        tk::setLines(Form10->ui->Memo1, {QStringLiteral("anterior")});
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("anterior")});
         testing::trigger(opener);
         QCOMPARE(prompt(), expectedPrompt);
         typeIntoField(QStringLiteral("nevadaGUIA"));
@@ -130,7 +128,7 @@ private slots:
 
     void smsDeliversToThePhone()
     {
-        tk::setLines(Form10->ui->Memo1, {QStringLiteral("uno"), QStringLiteral("dos")});
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("uno"), QStringLiteral("dos")});
         testing::trigger("EnviarunSMSSenD1");
         QCOMPARE(prompt(), kSmsPrompt);
         QVERIFY(field().isEmpty());
@@ -139,7 +137,7 @@ private slots:
         QVERIFY(Form10->isVisible());
         QVERIFY(!Form7->isVisible());
         QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = hola a todos"});
-        QCOMPARE(Form10->ui->Memo1->toPlainText(), QStringLiteral("nevadaGUIA Nokia 6630 = hola a todos\n"));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->toPlainText(), QStringLiteral("nevadaGUIA Nokia 6630 = hola a todos\n"));
         QTRY_COMPARE(QApplication::activeWindow(), Form10);
         // The typed text stays in the field for the next opening.
         QCOMPARE(field(), QStringLiteral("hola a todos"));
@@ -201,7 +199,7 @@ private slots:
     {
         for (const char *entry : {"Cambiarnick1", "EnviarunSMSSenD1", "Finger1"}) {
             testing::trigger(QString::fromLatin1(entry));
-            QLabel *label = Form7->ui->Label1;
+            QLabel *label = testing::findChild<QLabel>(Form7, "Label1");
             QCOMPARE(label->pos(), QPoint(8, 8));
             QCOMPARE(label->size(), label->sizeHint());
         }
@@ -221,20 +219,20 @@ private slots:
     {
         testing::trigger("EnviarunSMSSenD1");
         typeIntoField(QStringLiteral("hola"));
-        QTest::keyClick(Form7->ui->Edit1, Qt::Key_Return);
-        QTest::keyClick(Form7->ui->Edit1, Qt::Key_Enter);
-        QTest::keyClick(Form7->ui->Edit1, Qt::Key_Escape);
+        QTest::keyClick(testing::findChild<QLineEdit>(Form7, "Edit1"), Qt::Key_Return);
+        QTest::keyClick(testing::findChild<QLineEdit>(Form7, "Edit1"), Qt::Key_Enter);
+        QTest::keyClick(testing::findChild<QLineEdit>(Form7, "Edit1"), Qt::Key_Escape);
         QVERIFY(Form7->isVisible());
         QVERIFY(!Form10->isVisible());
         QCOMPARE(field(), QStringLiteral("hola"));
         // Esc on a button presses nothing either; Enter presses the focused button only, as
         // the focused button of any window does.
-        Form7->ui->Button1->setFocus();
-        QTest::keyClick(Form7->ui->Button1, Qt::Key_Escape);
+        testing::findChild<QPushButton>(Form7, "Button1")->setFocus();
+        QTest::keyClick(testing::findChild<QPushButton>(Form7, "Button1"), Qt::Key_Escape);
         QVERIFY(Form7->isVisible());
         QVERIFY(!Form10->isVisible());
-        Form7->ui->Button2->setFocus();
-        QTest::keyClick(Form7->ui->Button2, Qt::Key_Return);
+        testing::findChild<QPushButton>(Form7, "Button2")->setFocus();
+        QTest::keyClick(testing::findChild<QPushButton>(Form7, "Button2"), Qt::Key_Return);
         QVERIFY(!Form7->isVisible());
         QVERIFY(!Form10->isVisible());
     }
@@ -243,9 +241,9 @@ private slots:
     {
         testing::trigger("EnviarunSMSSenD1");
         typeIntoField(QStringLiteral("por teclado"));
-        QTest::keyClick(Form7->ui->Edit1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form7->ui->Button1);
-        QTest::keyClick(Form7->ui->Button1, Qt::Key_Space);
+        QTest::keyClick(testing::findChild<QLineEdit>(Form7, "Edit1"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QPushButton>(Form7, "Button1"));
+        QTest::keyClick(testing::findChild<QPushButton>(Form7, "Button1"), Qt::Key_Space);
         QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = por teclado"});
     }
 
@@ -253,7 +251,7 @@ private slots:
     void theCaptionIsTheMode()
     {
         testing::trigger("Finger1");
-        Form7->ui->Label1->setText(kSmsPrompt);
+        testing::findChild<QLabel>(Form7, "Label1")->setText(kSmsPrompt);
         typeIntoField(QStringLiteral("a"));
         pressOk();
         QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = a"});
@@ -261,7 +259,7 @@ private slots:
         testing::trigger("EnviarunSMSSenD1");
         for (const char *almost : {"introduce el texto:", "Introduce el texto: ", " Introduce el texto:",
                                    "Introduce el texto"}) {
-            Form7->ui->Label1->setText(QString::fromUtf8(almost));
+            testing::findChild<QLabel>(Form7, "Label1")->setText(QString::fromUtf8(almost));
             pressOk();
             QVERIFY2(Form7->isVisible(), almost);
         }
@@ -283,15 +281,15 @@ private slots:
     void deliveryIntoAHiddenMemo()
     {
         Form10->showForm();
-        testing::doubleClick(Form10->ui->Image1, QPoint(10, 10));
-        QVERIFY(Form10->ui->Memo1->isHidden());
+        testing::doubleClick(testing::findChild<QLabel>(Form10, "Image1"), QPoint(10, 10));
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
         QVERIFY(Form10->requestClose());
 
         testing::trigger("EnviarunSMSSenD1");
         typeIntoField(QStringLiteral("oculto"));
         pressOk();
         QVERIFY(Form10->isVisible());
-        QVERIFY(Form10->ui->Memo1->isHidden());
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
         QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = oculto"});
     }
 
@@ -300,7 +298,7 @@ private slots:
         testing::trigger("EnviarunSMSSenD1");
         typeIntoField(QStringLiteral("primero"));
         pressOk();
-        testing::click(Form10->ui->Button3);
+        testing::click(testing::findChild<QPushButton>(Form10, "Button3"));
         QVERIFY(!Form10->isVisible());
 
         Form1->activateWindow();

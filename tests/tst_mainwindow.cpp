@@ -9,10 +9,9 @@
 #include "shell/help.h"
 #include "toolkit/hotspot.h"
 #include "toolkit/memo.h"
-#include "ui_Unit1.h"
-#include "ui_Unit4.h"
 
 #include <QAccessible>
+#include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -38,7 +37,7 @@ const QStringList kConnectDisconnect = {
 const QString kSwitchbar = QStringLiteral(
     "Botones de la Switchbar. Con ellos podrás cambiar entre las diferentes ventanas.");
 
-QWidget *panel() { return Form1->ui->Panel1; }
+QWidget *panel() { return testing::findChild<QFrame>(Form1, "Panel1"); }
 
 void clickPanelColumn(int column) { testing::clickAt(panel(), QPoint(column, 12)); }
 
@@ -95,25 +94,25 @@ private:
 
 void TestMainWindow::layout()
 {
-    QCOMPARE(Form1->ui->Panel1->geometry(), QRect(0, 0, 504, 63));
-    QCOMPARE(Form1->ui->Image1->geometry(), QRect(4, 4, 497, 25));
-    QCOMPARE(Form1->ui->Button1->geometry(), QRect(6, 32, 79, 25));
-    QCOMPARE(Form1->ui->Button2->geometry(), QRect(88, 32, 79, 25));
-    QCOMPARE(Form1->ui->Button1->text(), QStringLiteral("Status"));
-    QCOMPARE(Form1->ui->Button2->text(), QStringLiteral("#Tertulia"));
+    QCOMPARE(testing::findChild<QFrame>(Form1, "Panel1")->geometry(), QRect(0, 0, 504, 63));
+    QCOMPARE(testing::findChild<QLabel>(Form1, "Image1")->geometry(), QRect(4, 4, 497, 25));
+    QCOMPARE(testing::findChild<QPushButton>(Form1, "Button1")->geometry(), QRect(6, 32, 79, 25));
+    QCOMPARE(testing::findChild<QPushButton>(Form1, "Button2")->geometry(), QRect(88, 32, 79, 25));
+    QCOMPARE(testing::findChild<QPushButton>(Form1, "Button1")->text(), QStringLiteral("Status"));
+    QCOMPARE(testing::findChild<QPushButton>(Form1, "Button2")->text(), QStringLiteral("#Tertulia"));
     QCOMPARE(Form1->mdiArea()->geometry(), QRect(0, 63, 504, 347));
     // The strip picture at its natural size from the top-left corner, not scaled.
-    const auto *image = Form1->ui->Image1;
+    const auto *image = testing::findChild<QLabel>(Form1, "Image1");
     QVERIFY(!image->hasScaledContents());
     QCOMPARE(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
     QCOMPARE(image->pixmap().size(), QSize(493, 22));
     // Silver panel.
-    QCOMPARE(Form1->ui->Panel1->palette().color(QPalette::Window), QColor(192, 192, 192));
+    QCOMPARE(testing::findChild<QFrame>(Form1, "Panel1")->palette().color(QPalette::Window), QColor(192, 192, 192));
 }
 
 void TestMainWindow::firstControlHasTheFocus()
 {
-    QCOMPARE(QApplication::focusWidget(), Form1->ui->Button1);
+    QCOMPARE(QApplication::focusWidget(), testing::findChild<QPushButton>(Form1, "Button1"));
 }
 
 void TestMainWindow::hotSpotUnderColumn_data()
@@ -199,32 +198,32 @@ void TestMainWindow::toolTips()
 {
     QFETCH(QString, hotSpot);
     QFETCH(QString, tip);
-    auto *spot = panel()->findChild<tk::HotSpot *>(hotSpot);
+    auto *spot = testing::findChild<tk::HotSpot>(panel(), hotSpot);
     QVERIFY(spot);
     QCOMPARE(toolTipShownFor(spot), tip);
 }
 
 void TestMainWindow::aboutNeverShowsAToolTip()
 {
-    QCOMPARE(toolTipShownFor(Form1->ui->Image19), QString());
+    QCOMPARE(toolTipShownFor(testing::findChild<tk::HotSpot>(Form1, "Image19")), QString());
     QVERIFY(!QToolTip::isVisible());
-    testing::click(Form1->ui->Image19);
+    testing::click(testing::findChild<tk::HotSpot>(Form1, "Image19"));
     QVERIFY(Form6->isVisible());
 }
 
 void TestMainWindow::screenReaderNames()
 {
-    QAccessibleInterface *about = QAccessible::queryAccessibleInterface(Form1->ui->Image19);
+    QAccessibleInterface *about = QAccessible::queryAccessibleInterface(testing::findChild<tk::HotSpot>(Form1, "Image19"));
     QVERIFY(about);
     QCOMPARE(about->text(QAccessible::Name), QStringLiteral("About"));
-    QAccessibleInterface *tile = QAccessible::queryAccessibleInterface(Form1->ui->Image17);
+    QAccessibleInterface *tile = QAccessible::queryAccessibleInterface(testing::findChild<tk::HotSpot>(Form1, "Image17"));
     QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Tile"));
     QCOMPARE(tile->role(), QAccessible::Button);
 }
 
 void TestMainWindow::statusCreatesOneStatusWindow()
 {
-    testing::click(Form1->ui->Button1);
+    testing::click(testing::findChild<QPushButton>(Form1, "Button1"));
     QCOMPARE(testing::mdiChildren().size(), 1);
     QMdiSubWindow *status = testing::mdiChildren().first();
     QCOMPARE(status->windowTitle(), QStringLiteral("mIRC Ventisca"));
@@ -233,8 +232,8 @@ void TestMainWindow::statusCreatesOneStatusWindow()
     auto *other = Form1->mdiArea()->addSubWindow(new QWidget);
     other->show();
     Form1->mdiArea()->setActiveSubWindow(other);
-    testing::click(Form1->ui->Button1);
-    testing::click(Form1->ui->Button1);
+    testing::click(testing::findChild<QPushButton>(Form1, "Button1"));
+    testing::click(testing::findChild<QPushButton>(Form1, "Button1"));
     QCOMPARE(testing::mdiChildren().size(), 2);
     QCOMPARE(Form1->mdiArea()->activeSubWindow(), other);
 }
@@ -245,7 +244,7 @@ void TestMainWindow::tileAndCascadeHotSpots()
     clickPanelColumn(445);
     QVERIFY(testing::mdiChildren().isEmpty());
 
-    testing::click(Form1->ui->Button1);
+    testing::click(testing::findChild<QPushButton>(Form1, "Button1"));
     auto *other = Form1->mdiArea()->addSubWindow(new QWidget);
     other->show();
     clickPanelColumn(420); // Tile
@@ -267,15 +266,15 @@ void TestMainWindow::tileAndCascadeHotSpots()
 
 void TestMainWindow::tertuliaButtonExplainsTheSwitchbar()
 {
-    Form1->ui->Button2->show();
-    testing::click(Form1->ui->Button2);
+    testing::findChild<QPushButton>(Form1, "Button2")->show();
+    testing::click(testing::findChild<QPushButton>(Form1, "Button2"));
     QCOMPARE(testing::infoLines(), QStringList{kSwitchbar});
     QTRY_COMPARE(QApplication::activeWindow(), Form4);
 }
 
 void TestMainWindow::infoWindowLayout()
 {
-    const QPlainTextEdit *memo = Form4->ui->Memo1;
+    const QPlainTextEdit *memo = testing::findChild<QPlainTextEdit>(Form4, "Memo1");
     QCOMPARE(memo->geometry(), QRect(2, 0, 315, 277));
     QVERIFY(!memo->isReadOnly());
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -291,14 +290,14 @@ void TestMainWindow::showHelpReplacesTheText()
     QCOMPARE(testing::infoLines(), QStringList{QStringLiteral("tres")});
     QVERIFY(Form4->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), Form4);
-    QCOMPARE(QApplication::focusWidget(), Form4->ui->Memo1);
+    QCOMPARE(QApplication::focusWidget(), testing::findChild<QPlainTextEdit>(Form4, "Memo1"));
 }
 
 void TestMainWindow::showHelpDiscardsTypedText()
 {
     showHelp({QStringLiteral("uno")});
-    QTest::keyClicks(Form4->ui->Memo1, QStringLiteral("texto del usuario"));
-    QVERIFY(Form4->ui->Memo1->toPlainText().contains(QStringLiteral("texto del usuario")));
+    QTest::keyClicks(testing::findChild<QPlainTextEdit>(Form4, "Memo1"), QStringLiteral("texto del usuario"));
+    QVERIFY(testing::findChild<QPlainTextEdit>(Form4, "Memo1")->toPlainText().contains(QStringLiteral("texto del usuario")));
     clickPanelColumn(10);
     QCOMPARE(testing::infoLines(), kConnectDisconnect);
 }
@@ -309,7 +308,7 @@ void TestMainWindow::showHelpBringsBackAHiddenInfoWindowWhereItWas()
     Form4->move(40, 50);
     Form4->close();
     QVERIFY(!Form4->isVisible());
-    testing::click(Form1->ui->Image2);
+    testing::click(testing::findChild<tk::HotSpot>(Form1, "Image2"));
     QVERIFY(Form4->isVisible());
     QCOMPARE(Form4->pos(), QPoint(40, 50));
     QCOMPARE(testing::infoLines(), kConnectDisconnect);
@@ -318,7 +317,7 @@ void TestMainWindow::showHelpBringsBackAHiddenInfoWindowWhereItWas()
 void TestMainWindow::separatorIsAPlainHyphen()
 {
     clickPanelColumn(10);
-    QCOMPARE(Form4->ui->Memo1->document()->findBlockByNumber(1).text(), QStringLiteral("-"));
+    QCOMPARE(testing::findChild<QPlainTextEdit>(Form4, "Memo1")->document()->findBlockByNumber(1).text(), QStringLiteral("-"));
 }
 
 void TestMainWindow::longHelpWrapsAndScrolls()
@@ -327,7 +326,7 @@ void TestMainWindow::longHelpWrapsAndScrolls()
     for (int i = 0; i < 40; ++i)
         lines << QStringLiteral("Una línea bastante larga que no cabe en el ancho del área de texto, %1").arg(i);
     showHelp(lines);
-    QPlainTextEdit *memo = Form4->ui->Memo1;
+    QPlainTextEdit *memo = testing::findChild<QPlainTextEdit>(Form4, "Memo1");
     QCOMPARE(tk::lines(memo).size(), 40);
     QVERIFY(memo->verticalScrollBar()->maximum() > 0);
     QVERIFY(memo->horizontalScrollBar()->maximum() == 0);

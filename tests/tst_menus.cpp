@@ -10,17 +10,17 @@
 #include "shell/Unit4.h"
 #include "shell/help.h"
 #include "toolkit/memo.h"
-#include "ui_Unit1.h"
-#include "ui_Unit4.h"
-#include "ui_Unit7.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -219,8 +219,8 @@ private slots:
                 QTRY_COMPARE(QApplication::activeWindow(), Form1);
             } else {
                 Form4->showForm();
-                tk::setLines(Form4->ui->Memo1, kUserText);
-                tk::appendLine(Form4->ui->Memo1, QStringLiteral("y más"));
+                tk::setLines(testing::findChild<QPlainTextEdit>(Form4, "Memo1"), kUserText);
+                tk::appendLine(testing::findChild<QPlainTextEdit>(Form4, "Memo1"), QStringLiteral("y más"));
             }
             a->trigger();
             QVERIFY2(Form4->isVisible(), qPrintable(a->objectName()));
@@ -282,9 +282,9 @@ private slots:
 
         // Only the help text changed: the bars are all still there.
         QVERIFY(Form1->menuBar()->isVisible());
-        QVERIFY(Form1->ui->Panel1->isVisible());
-        QVERIFY(Form1->ui->Image1->isVisible());
-        QVERIFY(Form1->ui->Button1->isVisible());
+        QVERIFY(testing::findChild<QFrame>(Form1, "Panel1")->isVisible());
+        QVERIFY(testing::findChild<QLabel>(Form1, "Image1")->isVisible());
+        QVERIFY(testing::findChild<QPushButton>(Form1, "Button1")->isVisible());
         QCOMPARE(testing::infoLines().size(), 1);
     }
 
@@ -422,11 +422,11 @@ private slots:
         } else if (where == "info window") {
             showHelp(kUserText);
             window = Form4;
-            Form4->ui->Memo1->setFocus();
+            testing::findChild<QPlainTextEdit>(Form4, "Memo1")->setFocus();
         } else if (where == "input dialog") {
             Form7->showForm();
             window = Form7;
-            QTRY_COMPARE(QApplication::focusWidget(), Form7->ui->Edit1);
+            QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(Form7, "Edit1"));
         } else if (where == "options dialog") {
             Form12->showForm();
             window = Form12;
@@ -479,7 +479,7 @@ private slots:
         Form7->showForm();
         QTRY_COMPARE(QApplication::activeWindow(), Form7);
         // On the button: in a field, Qt types the letter of an Alt+letter in.
-        Form7->ui->Button1->setFocus();
+        testing::findChild<QPushButton>(Form7, "Button1")->setFocus();
         for (int key : {Qt::Key_E, Qt::Key_N, Qt::Key_K, Qt::Key_Z, Qt::Key_O})
             pressIn(Form7, key, Qt::AltModifier);
         for (int key : {Qt::Key_F9, Qt::Key_F12, Qt::Key_F2})
@@ -488,7 +488,7 @@ private slots:
         QCOMPARE(testing::visibleWindows().size(), 2);
         QVERIFY(Form7->isVisible());
         QVERIFY(testing::infoLines().isEmpty());
-        QVERIFY(Form7->ui->Edit1->text().isEmpty());
+        QVERIFY(testing::findChild<QLineEdit>(Form7, "Edit1")->text().isEmpty());
     }
 
     // The menu bar's own keyboard handling: Alt+H opens Help, C chooses "&Contents".

@@ -3,12 +3,11 @@
 
 #include "support/fixture.h"
 
+#include "dialogs/options_outline.h"
 #include "dialogs/Unit12.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/demo.h"
-#include "ui_Unit12.h"
-#include "ui_Unit4.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -31,12 +30,8 @@ const QString kInvisible = QStringLiteral(
 const QString kConnect = QStringLiteral(
     "Una vez tengas rellenados todos los campos, pulsa éste botón y te conectarás al servidor");
 
-QWidget *control(const char *name)
-{
-    return Form12->findChild<QWidget *>(QString::fromLatin1(name));
-}
 
-QTreeWidget *outline() { return Form12->ui->Outline1; }
+QTreeWidget *outline() { return testing::findChild<Outline>(Form12, "Outline1"); }
 
 QTreeWidgetItem *node(const char *text)
 {
@@ -118,30 +113,30 @@ private slots:
     {
         QFETCH(QByteArray, name);
         QFETCH(QRect, geometry);
-        QWidget *w = control(name.constData());
+        QWidget *w = testing::findChild<QWidget>(Form12, name);
         QVERIFY(w);
         QCOMPARE(w->geometry(), geometry);
     }
 
     void contents()
     {
-        QCOMPARE(Form12->ui->Edit1->text(), QStringLiteral("Ventisca"));
-        QCOMPARE(Form12->ui->Edit2->text(), QString::fromLatin1(demo::kEmail));
-        QCOMPARE(Form12->ui->Edit3->text(), QStringLiteral("nevadaGUIA"));
-        QCOMPARE(Form12->ui->Edit4->text(), QStringLiteral("nev000"));
-        QCOMPARE(Form12->ui->Label2->text(), QStringLiteral("Full Name:"));
-        QCOMPARE(Form12->ui->Label4->text(), QStringLiteral("Nickname:"));
-        QCOMPARE(Form12->ui->Label5->text(), QStringLiteral("Alternative:"));
-        QCOMPARE(Form12->ui->CheckBox1->text(), QStringLiteral("Invisible mode"));
-        QVERIFY(!Form12->ui->CheckBox1->isChecked());
-        QCOMPARE(Form12->ui->CheckBox2->text(), QStringLiteral("New server window"));
-        QVERIFY(!Form12->ui->CheckBox2->isChecked());
-        QCOMPARE(Form12->ui->Button1->text(), QStringLiteral("&Connect To Server"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit1")->text(), QStringLiteral("Ventisca"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit2")->text(), QString::fromLatin1(demo::kEmail));
+        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit3")->text(), QStringLiteral("nevadaGUIA"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit4")->text(), QStringLiteral("nev000"));
+        QCOMPARE(testing::findChild<QLabel>(Form12, "Label2")->text(), QStringLiteral("Full Name:"));
+        QCOMPARE(testing::findChild<QLabel>(Form12, "Label4")->text(), QStringLiteral("Nickname:"));
+        QCOMPARE(testing::findChild<QLabel>(Form12, "Label5")->text(), QStringLiteral("Alternative:"));
+        QCOMPARE(testing::findChild<QCheckBox>(Form12, "CheckBox1")->text(), QStringLiteral("Invisible mode"));
+        QVERIFY(!testing::findChild<QCheckBox>(Form12, "CheckBox1")->isChecked());
+        QCOMPARE(testing::findChild<QCheckBox>(Form12, "CheckBox2")->text(), QStringLiteral("New server window"));
+        QVERIFY(!testing::findChild<QCheckBox>(Form12, "CheckBox2")->isChecked());
+        QCOMPARE(testing::findChild<QPushButton>(Form12, "Button1")->text(), QStringLiteral("&Connect To Server"));
     }
 
     void serverLabelSizedToItsText()
     {
-        QLabel *label = Form12->ui->Label6;
+        QLabel *label = testing::findChild<QLabel>(Form12, "Label6");
         QCOMPARE(label->text(),
                  QStringLiteral("Server: ") + QString::fromLatin1(demo::kPrimaryServer));
         QCOMPARE(label->pos(), QPoint(184, 192));
@@ -151,7 +146,7 @@ private slots:
 
     void serverListButtonNeverShowsAMissingGlyph()
     {
-        QPushButton *button = Form12->ui->Button2;
+        QPushButton *button = testing::findChild<QPushButton>(Form12, "Button2");
         if (!button->text().isEmpty()) {
             const QList<uint> codes = button->text().toUcs4();
             QCOMPARE(codes.size(), 1);
@@ -290,7 +285,7 @@ private slots:
     {
         QFETCH(QByteArray, name);
         QFETCH(QString, line);
-        QWidget *w = control(name.constData());
+        QWidget *w = testing::findChild<QWidget>(Form12, name);
         QVERIFY(w);
         if (w == outline())
             testing::click(w, at(node("IRC")));
@@ -300,31 +295,31 @@ private slots:
         // In front of the stay-on-top dialog, with the keyboard.
         QVERIFY(Form4->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), Form4);
-        QCOMPARE(QApplication::focusWidget(), Form4->ui->Memo1);
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QPlainTextEdit>(Form4, "Memo1"));
         QVERIFY(Form12->isVisible());
     }
 
     void eachClickLeavesOneLineAndBringsTheInfoWindowBack()
     {
-        testing::click(Form12->ui->Edit3);
-        testing::click(Form12->ui->Button1);
+        testing::click(testing::findChild<QLineEdit>(Form12, "Edit3"));
+        testing::click(testing::findChild<QPushButton>(Form12, "Button1"));
         QCOMPARE(testing::infoLines(), QStringList{kConnect});
 
         Form4->requestClose();
         QVERIFY(!Form4->isVisible());
-        Form4->ui->Memo1->setPlainText(QStringLiteral("tecleado"));
-        testing::click(Form12->ui->CheckBox1);
+        testing::findChild<QPlainTextEdit>(Form4, "Memo1")->setPlainText(QStringLiteral("tecleado"));
+        testing::click(testing::findChild<QCheckBox>(Form12, "CheckBox1"));
         QVERIFY(Form4->isVisible());
         QCOMPARE(testing::infoLines(), QStringList{kInvisible});
     }
 
     void invisibleModeTicksAndUnticks()
     {
-        QCheckBox *box = Form12->ui->CheckBox1;
+        QCheckBox *box = testing::findChild<QCheckBox>(Form12, "CheckBox1");
         testing::click(box);
         QVERIFY(box->isChecked());
         QCOMPARE(testing::infoLines(), QStringList{kInvisible});
-        Form4->ui->Memo1->clear();
+        testing::findChild<QPlainTextEdit>(Form4, "Memo1")->clear();
         testing::click(box);
         QVERIFY(!box->isChecked());
         QCOMPARE(testing::infoLines(), QStringList{kInvisible});
@@ -334,8 +329,8 @@ private slots:
     {
         QList<QWidget *> expected = testing::visibleWindows();
         expected.append(Form4);
-        testing::click(Form12->ui->Button1);
-        testing::click(Form12->ui->Button2);
+        testing::click(testing::findChild<QPushButton>(Form12, "Button1"));
+        testing::click(testing::findChild<QPushButton>(Form12, "Button2"));
         const QList<QWidget *> now = testing::visibleWindows();
         QCOMPARE(now.size(), expected.size());
         for (QWidget *w : expected)
@@ -345,24 +340,24 @@ private slots:
 
     void typingShowsNothingAndStays()
     {
-        Form12->ui->Edit3->setFocus();
-        QTest::keyClick(Form12->ui->Edit3, Qt::Key_End);
-        QTest::keyClicks(Form12->ui->Edit3, QStringLiteral("_2"));
-        QTest::keyClick(Form12->ui->Edit3, Qt::Key_Return);
+        testing::findChild<QLineEdit>(Form12, "Edit3")->setFocus();
+        QTest::keyClick(testing::findChild<QLineEdit>(Form12, "Edit3"), Qt::Key_End);
+        QTest::keyClicks(testing::findChild<QLineEdit>(Form12, "Edit3"), QStringLiteral("_2"));
+        QTest::keyClick(testing::findChild<QLineEdit>(Form12, "Edit3"), Qt::Key_Return);
         QVERIFY(!Form4->isVisible());
         QVERIFY(testing::infoLines().isEmpty());
 
         userDoubleClick(outline()->viewport(), at(node("Connect")));
         testing::click(outline(), at(node("Identd")));
-        testing::click(Form12->ui->CheckBox2);
+        testing::click(testing::findChild<QCheckBox>(Form12, "CheckBox2"));
 
         Form12->requestClose();
         QVERIFY(!Form12->isVisible());
         Form12->showForm();
-        QCOMPARE(Form12->ui->Edit3->text(), QStringLiteral("nevadaGUIA_2"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit3")->text(), QStringLiteral("nevadaGUIA_2"));
         QVERIFY(node("Connect")->isExpanded());
         QCOMPARE(outline()->currentItem(), node("Identd"));
-        QVERIFY(Form12->ui->CheckBox2->isChecked());
+        QVERIFY(testing::findChild<QCheckBox>(Form12, "CheckBox2")->isChecked());
     }
 
     void otherLabelsDoNothing_data()
@@ -377,7 +372,7 @@ private slots:
     void otherLabelsDoNothing()
     {
         QFETCH(QByteArray, name);
-        testing::click(control(name.constData()));
+        testing::click(testing::findChild<QWidget>(Form12, name));
         QVERIFY(!Form4->isVisible());
         QVERIFY(testing::infoLines().isEmpty());
     }

@@ -5,12 +5,12 @@
 #include "dialogs/Unit10.h"
 #include "shell/Unit4.h"
 #include "toolkit/memo.h"
-#include "ui_Unit10.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWidget>
 
 namespace {
 
@@ -18,7 +18,7 @@ const QString kReply = QStringLiteral("Respondes al nick con otro mensaje SMS-Se
 const QString kIgnore = QStringLiteral(
     "Te permite ignorar al nick que te ha enviado el SMS-SenD para que no te pueda envíar más.");
 
-QStringList screen() { return tk::lines(Form10->ui->Memo1); }
+QStringList screen() { return tk::lines(testing::findChild<QPlainTextEdit>(Form10, "Memo1")); }
 
 // A point on the picture well away from the screen memo.
 const QPoint kOnThePicture(80, 260);
@@ -40,46 +40,45 @@ private slots:
 
     void controls()
     {
-        const Ui::TForm10 &ui = *Form10->ui;
+
         QCOMPARE(Form10->windowTitle(), QStringLiteral("Nokia 6630"));
-        QCOMPARE(ui.Image1->geometry(), QRect(2, 0, 167, 303));
-        QVERIFY(!ui.Image1->hasScaledContents());
-        QCOMPARE(ui.Image1->alignment(), Qt::AlignLeft | Qt::AlignTop);
-        QCOMPARE(ui.Memo1->geometry(), QRect(34, 56, 101, 123));
-        QVERIFY(ui.Memo1->isReadOnly());
-        QCOMPARE(ui.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(ui.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(ui.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QVERIFY(ui.Memo1->toPlainText().isEmpty());
-        QVERIFY(ui.Memo1->isVisible());
-        QCOMPARE(ui.Button1->geometry(), QRect(4, 306, 71, 23));
-        QCOMPARE(ui.Button2->geometry(), QRect(80, 306, 53, 23));
-        QCOMPARE(ui.Button3->geometry(), QRect(138, 306, 27, 23));
-        QCOMPARE(ui.Button1->text(), QStringLiteral("&Responder"));
-        QCOMPARE(ui.Button2->text(), QStringLiteral("&Ignorar"));
-        QCOMPARE(ui.Button3->text(), QStringLiteral("&Ok"));
+        QCOMPARE(testing::findChild<QLabel>(Form10, "Image1")->geometry(), QRect(2, 0, 167, 303));
+        QVERIFY(!testing::findChild<QLabel>(Form10, "Image1")->hasScaledContents());
+        QCOMPARE(testing::findChild<QLabel>(Form10, "Image1")->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->geometry(), QRect(34, 56, 101, 123));
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isReadOnly());
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->toPlainText().isEmpty());
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isVisible());
+        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button1")->geometry(), QRect(4, 306, 71, 23));
+        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button2")->geometry(), QRect(80, 306, 53, 23));
+        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button3")->geometry(), QRect(138, 306, 27, 23));
+        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button1")->text(), QStringLiteral("&Responder"));
+        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button2")->text(), QStringLiteral("&Ignorar"));
+        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button3")->text(), QStringLiteral("&Ok"));
         // Tab order: the three buttons, then the memo.
-        QCOMPARE(QApplication::focusWidget(), ui.Button1);
-        for (QWidget *next : {static_cast<QWidget *>(ui.Button2), static_cast<QWidget *>(ui.Button3),
-                              static_cast<QWidget *>(ui.Memo1), static_cast<QWidget *>(ui.Button1)}) {
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QPushButton>(Form10, "Button1"));
+        for (QWidget *next : {static_cast<QWidget *>(testing::findChild<QPushButton>(Form10, "Button2")), static_cast<QWidget *>(testing::findChild<QPushButton>(Form10, "Button3")),
+                              static_cast<QWidget *>(testing::findChild<QPlainTextEdit>(Form10, "Memo1")), static_cast<QWidget *>(testing::findChild<QPushButton>(Form10, "Button1"))}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
         // The memo lies over the picture.
-        const QPoint onScreen = ui.Memo1->geometry().center();
-        QVERIFY(ui.Memo1->isAncestorOf(ui.centralwidget->childAt(onScreen))
-                || ui.centralwidget->childAt(onScreen) == ui.Memo1);
-        QVERIFY(!ui.Image1->accessibleName().isEmpty());
-        QVERIFY(!ui.Memo1->accessibleName().isEmpty());
+        const QPoint onScreen = testing::findChild<QPlainTextEdit>(Form10, "Memo1")->geometry().center();
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isAncestorOf(testing::findChild<QWidget>(Form10, "centralwidget")->childAt(onScreen))
+                || testing::findChild<QWidget>(Form10, "centralwidget")->childAt(onScreen) == testing::findChild<QPlainTextEdit>(Form10, "Memo1"));
+        QVERIFY(!testing::findChild<QLabel>(Form10, "Image1")->accessibleName().isEmpty());
+        QVERIFY(!testing::findChild<QPlainTextEdit>(Form10, "Memo1")->accessibleName().isEmpty());
     }
 
     void pictureDrawnUnscaledFromTheCorner()
     {
         const QPixmap picture(QStringLiteral(":/assets/phone.png"));
-        if (picture.isNull())
-            QSKIP("the phone picture is not in the resources yet");
+        QVERIFY(!picture.isNull());
         QCOMPARE(picture.size(), QSize(164, 300));
-        QCOMPARE(Form10->ui->Image1->pixmap().size(), QSize(164, 300));
+        QCOMPARE(testing::findChild<QLabel>(Form10, "Image1")->pixmap().size(), QSize(164, 300));
     }
 
     void buttonsExplainOnTheScreen_data()
@@ -94,9 +93,9 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, expected);
-        tk::setLines(Form10->ui->Memo1, {QStringLiteral("nevadaGUIA Nokia 6630 = hola"),
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("nevadaGUIA Nokia 6630 = hola"),
                                          QStringLiteral("más")});
-        auto *b = Form10->findChild<QPushButton *>(button);
+        auto *b = testing::findChild<QPushButton>(Form10, button);
         testing::click(b);
         QCOMPARE(screen(), QStringList{expected});
         testing::click(b);
@@ -119,8 +118,8 @@ private slots:
 
     void okClosesTheWindow()
     {
-        tk::setLines(Form10->ui->Memo1, {QStringLiteral("texto")});
-        testing::click(Form10->ui->Button3);
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("texto")});
+        testing::click(testing::findChild<QPushButton>(Form10, "Button3"));
         QVERIFY(!Form10->isVisible());
         Form10->showForm();
         QCOMPARE(screen(), QStringList{"texto"});
@@ -128,46 +127,46 @@ private slots:
 
     void doubleClickOnThePictureTogglesTheScreenText()
     {
-        tk::setLines(Form10->ui->Memo1, {QStringLiteral("mensaje")});
-        testing::doubleClick(Form10->ui->Image1, kOnThePicture);
-        QVERIFY(Form10->ui->Memo1->isHidden());
-        testing::doubleClick(Form10->ui->Image1, QPoint(40, 100)); // where the memo was
-        QVERIFY(!Form10->ui->Memo1->isHidden());
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("mensaje")});
+        testing::doubleClick(testing::findChild<QLabel>(Form10, "Image1"), kOnThePicture);
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
+        testing::doubleClick(testing::findChild<QLabel>(Form10, "Image1"), QPoint(40, 100)); // where the memo was
+        QVERIFY(!testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
         QCOMPARE(screen(), QStringList{"mensaje"});
     }
 
     void doubleClickOnTheMemoDoesNotToggle()
     {
-        testing::doubleClick(Form10->ui->Memo1);
-        QVERIFY(Form10->ui->Memo1->isVisible());
+        testing::doubleClick(testing::findChild<QPlainTextEdit>(Form10, "Memo1"));
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isVisible());
     }
 
     void singleClickOnThePictureDoesNothing()
     {
-        testing::click(Form10->ui->Image1, kOnThePicture);
-        QVERIFY(Form10->ui->Memo1->isVisible());
+        testing::click(testing::findChild<QLabel>(Form10, "Image1"), kOnThePicture);
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isVisible());
     }
 
     void explanationsReplaceTheTextOfAHiddenMemo()
     {
-        tk::setLines(Form10->ui->Memo1, {QStringLiteral("mensaje")});
-        testing::doubleClick(Form10->ui->Image1, kOnThePicture);
-        testing::click(Form10->ui->Button1);
-        QVERIFY(Form10->ui->Memo1->isHidden());
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("mensaje")});
+        testing::doubleClick(testing::findChild<QLabel>(Form10, "Image1"), kOnThePicture);
+        testing::click(testing::findChild<QPushButton>(Form10, "Button1"));
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
         QCOMPARE(screen(), QStringList{kReply});
-        testing::click(Form10->ui->Button2);
-        QVERIFY(Form10->ui->Memo1->isHidden());
+        testing::click(testing::findChild<QPushButton>(Form10, "Button2"));
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
         QCOMPARE(screen(), QStringList{kIgnore});
     }
 
     void stateSurvivesHidingTheWindow()
     {
-        testing::doubleClick(Form10->ui->Image1, kOnThePicture);
-        testing::click(Form10->ui->Button2);
+        testing::doubleClick(testing::findChild<QLabel>(Form10, "Image1"), kOnThePicture);
+        testing::click(testing::findChild<QPushButton>(Form10, "Button2"));
         QVERIFY(Form10->requestClose());
         QVERIFY(!Form10->isVisible());
         Form10->showForm();
-        QVERIFY(Form10->ui->Memo1->isHidden());
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
         QCOMPARE(screen(), QStringList{kIgnore});
     }
 

@@ -13,7 +13,7 @@
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
-#include "ui_Unit1.h"
+#include "toolkit/hotspot.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,20 +23,17 @@
 
 namespace {
 
+// The windows that exist from start to end, by their numbers.
+const QList<int> kStartUpNumbers = {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+
+// A start-up window of the registry by its number, or none.
 tk::Form *startUpWindow(int number)
 {
-    switch (number) {
-    case 1: return Form1;
-    case 4: return Form4;
-    case 5: return Form5;
-    case 6: return Form6;
-    case 7: return Form7;
-    case 8: return Form8;
-    case 9: return Form9;
-    case 10: return Form10;
-    case 11: return Form11;
-    case 12: return Form12;
-    case 13: return Form13;
+    const QString name = QStringLiteral("TForm%1").arg(number);
+    const auto windows = shell::Program::startUpWindows();
+    for (tk::Form *form : windows) {
+        if (form->objectName() == name)
+            return form;
     }
     return nullptr;
 }
@@ -77,12 +74,21 @@ private:
 void TestRegistry::atStartOnlyTheMainWindowIsVisible()
 {
     QCOMPARE(testing::visibleWindows(), QList<QWidget *>{Form1});
-    for (int n : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
-        QVERIFY2(startUpWindow(n), qPrintable(QStringLiteral("Form%1 exists").arg(n)));
-        QVERIFY(!startUpWindow(n)->isVisible());
-    }
+    QStringList built;
+    const auto windows = shell::Program::startUpWindows();
+    for (tk::Form *form : windows)
+        built.append(form->objectName());
+    QStringList expected;
+    for (int n : kStartUpNumbers)
+        expected.append(QStringLiteral("TForm%1").arg(n));
+    QCOMPARE(built, expected);
+    const QList<tk::Form *> globals
+        = {Form1, Form4, Form5, Form6, Form7, Form8, Form9, Form10, Form11, Form12, Form13};
+    QCOMPARE(windows, globals);
+    for (tk::Form *form : windows.mid(1))
+        QVERIFY2(!form->isVisible(), qPrintable(form->objectName()));
     QVERIFY(testing::mdiChildren().isEmpty());
-    QVERIFY(!Form1->ui->Button2->isVisible());
+    QVERIFY(!testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
 }
 
 void TestRegistry::mainWindowTitleAndTaskBarName()
@@ -148,6 +154,7 @@ void TestRegistry::frames()
     QFETCH(bool, systemMenu);
     QFETCH(bool, closeButton);
     tk::Form *form = startUpWindow(number);
+    QVERIFY2(form, qPrintable(QStringLiteral("no start-up window TForm%1").arg(number)));
     QCOMPARE(form->windowTitle(), caption);
     const Qt::WindowFlags flags = form->windowFlags();
     QVERIFY(flags & Qt::WindowStaysOnTopHint);
@@ -174,6 +181,7 @@ void TestRegistry::dialogsHideOnCloseAndComeBackWhereLeft()
 {
     QFETCH(int, number);
     tk::Form *form = startUpWindow(number);
+    QVERIFY2(form, qPrintable(QStringLiteral("no start-up window TForm%1").arg(number)));
     form->showForm();
     QVERIFY(form->isVisible());
     // Centred at the first showing (exactly so under a window manager: tst_wm_frames; the
@@ -203,7 +211,7 @@ void TestRegistry::closingTheMainWindowEndsTheProgram()
 {
     Form4->showForm();
     Form12->showForm();
-    Form1->ui->Button1->click();
+    testing::findChild<QPushButton>(Form1, "Button1")->click();
     QVERIFY(!tk::programEnded());
     QVERIFY(Form1->close());
     QVERIFY(tk::programEnded());
@@ -211,7 +219,7 @@ void TestRegistry::closingTheMainWindowEndsTheProgram()
 
 void TestRegistry::statusWindowFrame()
 {
-    Form1->ui->Button1->click();
+    testing::findChild<QPushButton>(Form1, "Button1")->click();
     const auto children = testing::mdiChildren();
     QCOMPARE(children.size(), 1);
     QMdiSubWindow *status = children.first();
@@ -236,14 +244,17 @@ void TestRegistry::startUpWindowsFollowTheFirstFrame()
         shell::Program program(shell::Program::Build::AfterFirstFrame);
         QVERIFY(Form1);
         QVERIFY(!shell::Program::complete());
+        QCOMPARE(shell::Program::startUpWindows(), QList<tk::Form *>{Form1});
         QVERIFY(!Form4);
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QTRY_VERIFY(shell::Program::complete());
-        for (int n : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
-            QVERIFY(startUpWindow(n) && !startUpWindow(n)->isVisible());
+        QCOMPARE(shell::Program::startUpWindows().size(), kStartUpNumbers.size());
+        for (tk::Form *form : shell::Program::startUpWindows().mid(1))
+            QVERIFY2(!form->isVisible(), qPrintable(form->objectName()));
     }
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QVERIFY(shell::Program::startUpWindows().isEmpty());
     QVERIFY(!Form1 && !Form4 && !Form13);
     session = std::make_unique<testing::Session>();
 }
@@ -261,7 +272,7 @@ void TestRegistry::inputBeforeTheFirstFrameFindsEveryWindow()
     {
         // A screen reader presses a hot spot or a menu entry without any input event.
         shell::Program program(shell::Program::Build::AfterFirstFrame);
-        Form1->ui->Image9->click();
+        testing::findChild<tk::HotSpot>(Form1, "Image9")->click();
         QVERIFY(shell::Program::complete());
         QVERIFY(Form5->isVisible());
     }

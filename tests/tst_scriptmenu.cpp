@@ -8,11 +8,9 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/help.h"
-#include "ui_Unit1.h"
-#include "ui_Unit4.h"
-#include "ui_Unit7.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -290,7 +288,7 @@ private slots:
         } else if (where == "input dialog") {
             Form7->showForm();
             window = Form7;
-            QTRY_COMPARE(QApplication::focusWidget(), Form7->ui->Edit1);
+            QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(Form7, "Edit1"));
         } else if (where == "graphic panel") {
             Form8->showForm();
             window = Form8;

@@ -6,7 +6,6 @@
 #include "support/fixture.h"
 
 #include "shell/Unit1.h"
-#include "ui_Unit1.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 class TestSession : public QObject
 {
@@ -28,9 +28,9 @@ private slots:
 void TestSession::wholeSessionEndsCleanly()
 {
     auto session = std::make_unique<testing::Session>();
-    testing::click(Form1->ui->Button1);
+    testing::click(testing::findChild<QPushButton>(Form1, "Button1"));
     QCOMPARE(testing::mdiChildren().size(), 1);
-    auto *command = testing::mdiChildren().first()->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *command = testing::findChild<QLineEdit>(testing::mdiChildren().first(), "Edit1");
     QVERIFY(command);
     QTest::keyClicks(command, QStringLiteral("/join #Tertulia"));
     QTest::keyClick(command, Qt::Key_Return);
@@ -58,7 +58,7 @@ void TestSession::wholeSessionEndsCleanly()
 void TestSession::demoAddressesAreNeverLinks()
 {
     testing::Session session;
-    testing::click(Form1->ui->Button1);
+    testing::click(testing::findChild<QPushButton>(Form1, "Button1"));
     const auto tops = QApplication::topLevelWidgets();
     for (QWidget *top : tops) {
         const auto labels = top->findChildren<QLabel *>();

@@ -9,8 +9,6 @@
 #include "shell/Unit4.h"
 #include "shell/help.h"
 #include "toolkit/memo.h"
-#include "ui_Unit1.h"
-#include "ui_Unit4.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -398,14 +396,14 @@ private:
                 return QStringLiteral("a second channel window was created in the same run");
             }
         }
-        if (Form1->ui->Button2->isVisibleTo(Form1) != m_channelEverOpened)
+        if (testing::findChild<QPushButton>(Form1, "Button2")->isVisibleTo(Form1) != m_channelEverOpened)
             return QStringLiteral("\"#Tertulia\" visible: %1, channel opened: %2")
-                .arg(Form1->ui->Button2->isVisibleTo(Form1))
+                .arg(testing::findChild<QPushButton>(Form1, "Button2")->isVisibleTo(Form1))
                 .arg(m_channelEverOpened);
         if (helpShown) {
             if (!Form4->isVisible())
                 return QStringLiteral("show help left the info window hidden");
-            if (tk::lines(Form4->ui->Memo1) != lastShownHelp())
+            if (tk::lines(testing::findChild<QPlainTextEdit>(Form4, "Memo1")) != lastShownHelp())
                 return QStringLiteral("the info window holds more than the one help text");
         }
         return {};

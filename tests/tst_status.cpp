@@ -8,24 +8,23 @@
 #include "shell/Unit1.h"
 #include "shell/demo.h"
 #include "toolkit/memo.h"
-#include "ui_Unit1.h"
-#include "ui_Unit2.h"
-#include "ui_Unit3.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
 // Clicks Status on the switchbar, as the learner does.
 TForm3 *openStatus()
 {
-    QTest::mouseClick(Form1->ui->Button1, Qt::LeftButton);
+    QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
     const auto children = testing::mdiChildren();
     if (children.isEmpty())
         return nullptr;
@@ -111,18 +110,18 @@ private slots:
         QCOMPARE(status->windowTitle(), QStringLiteral("mIRC Ventisca"));
         QVERIFY(status->isVisible());
         QCOMPARE(Form1->mdiArea()->activeSubWindow(), status->subWindow());
-        QTRY_COMPARE(QApplication::focusWidget(), status->ui->Edit1);
-        QVERIFY(status->ui->Edit1->text().isEmpty());
-        QVERIFY(!Form1->ui->Button2->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
+        QVERIFY(testing::findChild<QLineEdit>(status, "Edit1")->text().isEmpty());
+        QVERIFY(!testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
         // A second click on Status creates nothing.
-        QTest::mouseClick(Form1->ui->Button1, Qt::LeftButton);
+        QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
         QCOMPARE(testing::mdiChildren().size(), 1);
     }
 
     void logHoldsTheConnection()
     {
         TForm3 *status = openStatus();
-        const QStringList log = tk::lines(status->ui->Memo1);
+        const QStringList log = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         QCOMPARE(log.size(), 19);
         // The credit line names the script and both of its addresses in their http form.
         QVERIFY(log.at(0).contains(QLatin1String("Ventisca")));
@@ -149,9 +148,9 @@ private slots:
             QStringLiteral("-"),
         };
         QCOMPARE(log.mid(1), rest);
-        QVERIFY(!status->ui->Memo1->isReadOnly());
-        QCOMPARE(status->ui->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(status->ui->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!testing::findChild<QPlainTextEdit>(status, "Memo1")->isReadOnly());
+        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
 
     void firstEnterOpensChannel_data()
@@ -165,8 +164,8 @@ private slots:
     {
         QFETCH(QString, typed);
         TForm3 *status = openStatus();
-        QTest::keyClicks(status->ui->Edit1, typed);
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), typed);
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
 
         const auto channels = channelWindows();
         QCOMPARE(channels.size(), 1);
@@ -174,47 +173,47 @@ private slots:
         QVERIFY(channel->isVisible());
         QCOMPARE(Form1->mdiArea()->activeSubWindow(), channel->subWindow());
         QCOMPARE(channel->owner(), status);
-        QVERIFY(Form1->ui->Button2->isVisible());
-        QVERIFY(status->ui->Edit1->text().isEmpty());
+        QVERIFY(testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
+        QVERIFY(testing::findChild<QLineEdit>(status, "Edit1")->text().isEmpty());
         // The typed text is neither echoed into the log nor carried out.
-        QCOMPARE(tk::lines(status->ui->Memo1).size(), 19);
-        QCOMPARE(tk::lines(channel->ui->Memo1).size(), 10);
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).size(), 10);
     }
 
     void laterEntersDoNothing()
     {
         TForm3 *status = openStatus();
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(channelWindows().size(), 1);
 
         status->subWindow()->showNormal();
         Form1->mdiArea()->setActiveSubWindow(status->subWindow());
-        status->ui->Edit1->setFocus();
-        QTest::keyClicks(status->ui->Edit1, QStringLiteral("/join #Tertulia"));
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
+        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), QStringLiteral("/join #Tertulia"));
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(channelWindows().size(), 1);
-        QCOMPARE(status->ui->Edit1->text(), QStringLiteral("/join #Tertulia"));
-        QCOMPARE(tk::lines(status->ui->Memo1).size(), 19);
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(), QStringLiteral("/join #Tertulia"));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
     }
 
     void enterAfterChannelClosedDoesNothing()
     {
         TForm3 *status = openStatus();
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QPointer<TForm2> channel = channelWindows().first();
         channel->subWindow()->close();
         QTRY_VERIFY(channel.isNull());
-        QVERIFY(Form1->ui->Button2->isVisible());
+        QVERIFY(testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
 
         Form1->mdiArea()->setActiveSubWindow(status->subWindow());
-        status->ui->Edit1->setFocus();
-        QTest::keyClicks(status->ui->Edit1, QStringLiteral("otra vez"));
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
+        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), QStringLiteral("otra vez"));
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QVERIFY(channelWindows().isEmpty());
         QCOMPARE(testing::mdiChildren().size(), 1);
-        QCOMPARE(status->ui->Edit1->text(), QStringLiteral("otra vez"));
-        QVERIFY(Form1->ui->Button2->isVisible());
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(), QStringLiteral("otra vez"));
+        QVERIFY(testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
     }
 
     void maximisingDoesNotReopenTheChannel()
@@ -222,31 +221,31 @@ private slots:
         // Maximising, restoring and tiling do not make the window newly visible, so the
         // channel-opened flag stays set.
         TForm3 *status = openStatus();
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         status->subWindow()->showMaximized();
         status->subWindow()->showNormal();
         status->subWindow()->showMaximized();
         Form1->tile();
         Form1->mdiArea()->setActiveSubWindow(status->subWindow());
-        status->ui->Edit1->setFocus();
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(channelWindows().size(), 1);
     }
 
     void otherKeysOnlyEdit()
     {
         TForm3 *status = openStatus();
-        QTest::keyClicks(status->ui->Edit1, QStringLiteral("/join #Tert"));
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Backspace);
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Escape);
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Tab, Qt::ShiftModifier);
-        status->ui->Edit1->setFocus();
-        QTest::keyClick(status->ui->Edit1, Qt::Key_F9);
-        QTest::keyClick(status->ui->Edit1, Qt::Key_F2);
-        QCOMPARE(status->ui->Edit1->text(), QStringLiteral("/join #Ter"));
+        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), QStringLiteral("/join #Tert"));
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Backspace);
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Escape);
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab, Qt::ShiftModifier);
+        testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_F9);
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_F2);
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(), QStringLiteral("/join #Ter"));
         QCOMPARE(testing::mdiChildren().size(), 1);
-        QVERIFY(!Form1->ui->Button2->isVisible());
-        QCOMPARE(tk::lines(status->ui->Memo1).size(), 19);
+        QVERIFY(!testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
         QVERIFY(!QApplication::activePopupWidget());
     }
 
@@ -261,19 +260,19 @@ private slots:
     {
         QFETCH(CloseWay, way);
         QPointer<TForm3> status = openStatus();
-        QTest::keyClicks(status->ui->Edit1, QStringLiteral("a medias"));
-        QTRY_COMPARE(QApplication::focusWidget(), status->ui->Edit1);
+        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), QStringLiteral("a medias"));
+        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
 
-        requestCloseBy(way, status, status->ui->Edit1);
+        requestCloseBy(way, status, testing::findChild<QLineEdit>(status, "Edit1"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY(status);
         QVERIFY(status->isVisible());
         QVERIFY(status->subWindow()->isVisible());
-        QCOMPARE(status->ui->Edit1->text(), QStringLiteral("a medias"));
-        QCOMPARE(tk::lines(status->ui->Memo1).size(), 19);
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(), QStringLiteral("a medias"));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
         // Still the same window: its first Enter still opens the channel.
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(channelWindows().size(), 1);
     }
 
@@ -288,44 +287,44 @@ private slots:
     {
         QFETCH(QPoint, pos);
         TForm3 *status = openStatus();
-        status->ui->Memo1->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), status->ui->Memo1);
-        testing::click(status->ui->Memo1, pos);
-        QCOMPARE(QApplication::focusWidget(), status->ui->Edit1);
-        QCOMPARE(tk::lines(status->ui->Memo1).size(), 19);
+        testing::findChild<QPlainTextEdit>(status, "Memo1")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QPlainTextEdit>(status, "Memo1"));
+        testing::click(testing::findChild<QPlainTextEdit>(status, "Memo1"), pos);
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
     }
 
     void logStaysEditableByTab()
     {
         TForm3 *status = openStatus();
-        QTRY_COMPARE(QApplication::focusWidget(), status->ui->Edit1);
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), status->ui->Memo1);
-        QTest::keyClicks(status->ui->Memo1, QStringLiteral("mis notas"));
-        QStringList log = tk::lines(status->ui->Memo1);
+        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QPlainTextEdit>(status, "Memo1"));
+        QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"), QStringLiteral("mis notas"));
+        QStringList log = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         QCOMPARE(log.size(), 20);
         QCOMPARE(log.last(), QStringLiteral("mis notas"));
         // Tab leaves the log instead of being typed into it.
-        QTest::keyClick(status->ui->Memo1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), status->ui->Edit1);
-        QCOMPARE(tk::lines(status->ui->Memo1).last(), QStringLiteral("mis notas"));
+        QTest::keyClick(testing::findChild<QPlainTextEdit>(status, "Memo1"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).last(), QStringLiteral("mis notas"));
     }
 
     void rightClickOnLogOpensMenuAtMouse()
     {
         TForm3 *status = openStatus();
-        QWidget *viewport = status->ui->Memo1->viewport();
+        QWidget *viewport = testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport();
         const QPoint pos(60, 40);
         platformRightClick(viewport, pos);
         QTRY_VERIFY(status->menu1->isVisible());
         QCOMPARE(status->menu1->pos(), viewport->mapToGlobal(pos));
-        QCOMPARE(tk::lines(status->ui->Memo1).size(), 19);
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
     }
 
     void rightClickOnCommandLineDoesNotOpenMenu()
     {
         TForm3 *status = openStatus();
-        platformRightClick(status->ui->Edit1, QPoint(20, 10));
+        platformRightClick(testing::findChild<QLineEdit>(status, "Edit1"), QPoint(20, 10));
         QCoreApplication::processEvents();
         QVERIFY(!status->menu1->isVisible());
     }
@@ -338,22 +337,22 @@ private slots:
 
         // The design size: 458×323 inside.
         sub->resize(QSize(458, 323) + frame);
-        QTRY_COMPARE(status->ui->Panel1->geometry(), QRect(0, 291, 458, 32));
-        QCOMPARE(status->ui->Memo1->geometry(), QRect(0, 0, 458, 291));
-        QCOMPARE(status->ui->Edit1->geometry(), QRect(2, 6, 525, 21));
-        QCOMPARE(status->ui->Edit1->visibleRegion().boundingRect().width(), 456);
+        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->geometry(), QRect(0, 291, 458, 32));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->geometry(), QRect(0, 0, 458, 291));
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->geometry(), QRect(2, 6, 525, 21));
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->visibleRegion().boundingRect().width(), 456);
 
         // Wider than the field: the panel no longer cuts it, and it does not stretch.
         sub->resize(QSize(640, 200) + frame);
-        QTRY_COMPARE(status->ui->Panel1->geometry(), QRect(0, 168, 640, 32));
-        QCOMPARE(status->ui->Memo1->geometry(), QRect(0, 0, 640, 168));
-        QCOMPARE(status->ui->Edit1->geometry(), QRect(2, 6, 525, 21));
-        QVERIFY(status->ui->Panel1->rect().contains(status->ui->Edit1->geometry()));
+        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->geometry(), QRect(0, 168, 640, 32));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->geometry(), QRect(0, 0, 640, 168));
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->geometry(), QRect(2, 6, 525, 21));
+        QVERIFY(testing::findChild<QFrame>(status, "Panel1")->rect().contains(testing::findChild<QLineEdit>(status, "Edit1")->geometry()));
 
         sub->showMaximized();
-        QTRY_COMPARE(status->ui->Panel1->width(), status->centralWidget()->width());
-        QCOMPARE(status->ui->Panel1->y() + 32, status->centralWidget()->height());
-        QCOMPARE(status->ui->Edit1->geometry(), QRect(2, 6, 525, 21));
+        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->width(), status->centralWidget()->width());
+        QCOMPARE(testing::findChild<QFrame>(status, "Panel1")->y() + 32, status->centralWidget()->height());
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->geometry(), QRect(2, 6, 525, 21));
     }
 
 private:

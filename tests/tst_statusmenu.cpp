@@ -7,19 +7,19 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "toolkit/memo.h"
-#include "ui_Unit1.h"
-#include "ui_Unit3.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
 TForm3 *openStatus()
 {
-    QTest::mouseClick(Form1->ui->Button1, Qt::LeftButton);
+    QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
     return qobject_cast<TForm3 *>(testing::mdiChildren().first()->widget());
 }
 
@@ -159,15 +159,15 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, line);
         TForm3 *status = openStatus();
-        const QStringList before = tk::lines(status->ui->Memo1);
+        const QStringList before = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         entry(status, name)->trigger();
-        QCOMPARE(tk::lines(status->ui->Memo1), (before + QStringList{"-", line}));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")), (before + QStringList{"-", line}));
     }
 
     void chosenWithTheKeyboardFromARightClick()
     {
         TForm3 *status = openStatus();
-        platformRightClick(status->ui->Memo1->viewport(), QPoint(50, 50));
+        platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(), QPoint(50, 50));
         QTRY_VERIFY(status->menu1->isVisible());
         // LIMPIAR PANTALLA, Cuadro de Identificación, Cambiar nick, Conexión, Servidor.
         for (int i = 0; i < 5; ++i)
@@ -181,27 +181,27 @@ private slots:
         QCOMPARE(server->activeAction()->text(), QStringLiteral("Time"));
         QTest::keyClick(server, Qt::Key_Return);
         QTRY_VERIFY(!status->menu1->isVisible());
-        QCOMPARE(tk::lines(status->ui->Memo1).mid(19),
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).mid(19),
                  (QStringList{"-", "Envia un time al servidor."}));
     }
 
     void clearScreenEmptiesTheLog()
     {
         TForm3 *status = openStatus();
-        platformRightClick(status->ui->Memo1->viewport(), QPoint(50, 50));
+        platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(), QPoint(50, 50));
         QTRY_VERIFY(status->menu1->isVisible());
         QAction *clear = entry(status, QStringLiteral("LIMPIARPANTALLA1"));
         QCOMPARE(clear->text(), QStringLiteral("LIMPIAR PANTALLA"));
         QTest::mouseClick(status->menu1, Qt::LeftButton, {},
                           status->menu1->actionGeometry(clear).center());
-        QTRY_VERIFY(status->ui->Memo1->toPlainText().isEmpty());
+        QTRY_VERIFY(testing::findChild<QPlainTextEdit>(status, "Memo1")->toPlainText().isEmpty());
 
         // Also when it was empty already.
         choose(status, "LIMPIARPANTALLA1");
-        QVERIFY(status->ui->Memo1->toPlainText().isEmpty());
+        QVERIFY(testing::findChild<QPlainTextEdit>(status, "Memo1")->toPlainText().isEmpty());
 
         choose(status, "Time1");
-        QCOMPARE(tk::lines(status->ui->Memo1), (QStringList{"-", "Envia un time al servidor."}));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")), (QStringList{"-", "Envia un time al servidor."}));
     }
 
     void sameEntryTwiceAppendsTwice()
@@ -209,7 +209,7 @@ private slots:
         TForm3 *status = openStatus();
         choose(status, "Mirarmilag1");
         choose(status, "Mirarmilag1");
-        const QStringList log = tk::lines(status->ui->Memo1);
+        const QStringList log = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         QCOMPARE(log.size(), 23);
         QCOMPARE(log.mid(19), (QStringList{"-", "Informa sobre el lag que posees", "-",
                                            "Informa sobre el lag que posees"}));
@@ -218,11 +218,11 @@ private slots:
     void typedLinesStayAbove()
     {
         TForm3 *status = openStatus();
-        QTRY_COMPARE(QApplication::focusWidget(), status->ui->Edit1);
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Tab);
-        QTest::keyClicks(status->ui->Memo1, QStringLiteral("apuntado a mano"));
+        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab);
+        QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"), QStringLiteral("apuntado a mano"));
         choose(status, "Desconectar1");
-        QCOMPARE(tk::lines(status->ui->Memo1).mid(19),
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).mid(19),
                  (QStringList{"apuntado a mano", "-", "Te desconecta del servidor de IRC."}));
     }
 
@@ -235,10 +235,10 @@ private slots:
         QVERIFY(!Form4->isVisible());
         QVERIFY(testing::infoLines().isEmpty());
         QCOMPARE(testing::mdiChildren().size(), 1);
-        QVERIFY(!Form1->ui->Button2->isVisible());
+        QVERIFY(!testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
         // The channel has not been opened yet as far as the command line knows.
-        status->ui->Edit1->setFocus();
-        QTest::keyClick(status->ui->Edit1, Qt::Key_Return);
+        testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(testing::mdiChildren().size(), 2);
         QVERIFY(qobject_cast<TForm2 *>(testing::mdiChildren().last()->widget()));
     }
@@ -246,14 +246,14 @@ private slots:
     void captionKeysDoNothing()
     {
         TForm3 *status = openStatus();
-        for (QWidget *w : {static_cast<QWidget *>(status->ui->Memo1),
-                           static_cast<QWidget *>(status->ui->Edit1)}) {
+        for (QWidget *w : {static_cast<QWidget *>(testing::findChild<QPlainTextEdit>(status, "Memo1")),
+                           static_cast<QWidget *>(testing::findChild<QLineEdit>(status, "Edit1"))}) {
             w->setFocus();
             QTest::keyClick(w, Qt::Key_F9);
             QTest::keyClick(w, Qt::Key_F2);
         }
-        QCOMPARE(tk::lines(status->ui->Memo1).size(), 19);
-        QVERIFY(status->ui->Edit1->text().isEmpty());
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
+        QVERIFY(testing::findChild<QLineEdit>(status, "Edit1")->text().isEmpty());
         QVERIFY(!status->menu1->isVisible());
         QVERIFY(!Form4->isVisible());
         QCOMPARE(testing::mdiChildren().size(), 1);

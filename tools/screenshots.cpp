@@ -1,6 +1,8 @@
 // Renders every window of the program to <outdir>/<objectName>.png (outdir defaults to
 // screenshots-out): the start-up windows, the status window and the channel window, opened the
 // way a user opens them. Runs on the offscreen platform unless another one is asked for.
+// "--scale=F" renders them as a screen of F device pixels per pixel shows them (QT_SCALE_FACTOR),
+// into <objectName>@Fx.png.
 
 #include "chat/Unit9.h"
 #include "dialogs/Unit10.h"
@@ -14,7 +16,6 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/program.h"
-#include "ui_Unit1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,9 +55,11 @@ void pressEnter(QWidget *w)
     QCoreApplication::sendEvent(w, &release);
 }
 
+QString g_suffix;
+
 bool save(QWidget *picture, const QString &name, const QDir &dir)
 {
-    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    const QString path = dir.filePath(name + g_suffix + QStringLiteral(".png"));
     if (!picture->grab().save(path)) {
         std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
         return false;
@@ -71,11 +74,21 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const char *outArg = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith("--scale=")) {
+            qputenv("QT_SCALE_FACTOR", arg.mid(8));
+            g_suffix = QStringLiteral("@%1x").arg(QString::fromLatin1(arg.mid(8)));
+        } else {
+            outArg = argv[i];
+        }
+    }
     QApplication app(argc, argv);
     shell::setUpApplication(app);
 
-    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QStringLiteral("screenshots-out");
+    const QString outDir = outArg ? QString::fromLocal8Bit(outArg)
+                                  : QStringLiteral("screenshots-out");
     if (!QDir().mkpath(outDir)) {
         std::fprintf(stderr, "screenshots: cannot create %s\n", qPrintable(outDir));
         return 1;
@@ -93,7 +106,7 @@ int main(int argc, char **argv)
 
     // The status window opens from its switchbar button, the channel window from the first
     // line entered in the status window.
-    Form1->ui->Button1->click();
+    Form1->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     settle();
     for (tk::Form *form : mdiForms()) {
         if (QWidget *commandLine = form->findChild<QWidget *>(QStringLiteral("Edit1"))) {

@@ -1,6 +1,5 @@
 #include "chat/Unit2.h"
 
-#include "ui_Unit1.h"
 #include "ui_Unit2.h"
 
 #include "chat/Unit9.h"
@@ -9,6 +8,8 @@
 #include "shell/help.h"
 #include "toolkit/events.h"
 #include "toolkit/memo.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -98,6 +99,6 @@ void TForm2::ListBox1DblClick() { tk::appendLines(ui->Memo1, kNickDoubleClickHel
 
 void TForm2::formClose(tk::CloseAction &action)
 {
-    Form1->ui->Button2->setVisible(true);
+    Form1->button2()->setVisible(true);
     action = tk::CloseAction::Destroy;
 }

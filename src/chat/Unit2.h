@@ -17,12 +17,12 @@ public:
     explicit TForm2(tk::Form *owner);
     ~TForm2() override;
 
-    std::unique_ptr<Ui::TForm2> ui;
-
 protected:
     void formClose(tk::CloseAction &action) override;
 
 private:
+    std::unique_ptr<Ui::TForm2> ui;
+
     void Edit1KeyPress(QChar key);
     void Memo1Click();
     void Memo1DblClick();

@@ -1,6 +1,5 @@
 #include "chat/Unit3.h"
 
-#include "ui_Unit1.h"
 #include "ui_Unit3.h"
 
 #include "chat/Unit2.h"
@@ -11,6 +10,7 @@
 #include "toolkit/memo.h"
 
 #include <QMenu>
+#include <QPushButton>
 
 namespace {
 
@@ -82,7 +82,7 @@ void TForm3::Edit1KeyPress(QChar key)
     channel->showForm();
     ui->Edit1->clear();
     m_channelOpened = true;
-    Form1->ui->Button2->setVisible(true);
+    Form1->button2()->setVisible(true);
 }
 
 void TForm3::Memo1Click() { ui->Edit1->setFocus(Qt::MouseFocusReason); }

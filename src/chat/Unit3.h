@@ -23,7 +23,6 @@ public:
     explicit TForm3(tk::Form *owner);
     ~TForm3() override;
 
-    std::unique_ptr<Ui::TForm3> ui;
     // The log's context menu.
     QMenu *menu1 = nullptr;
 
@@ -31,6 +30,8 @@ protected:
     void formShow() override;
 
 private:
+    std::unique_ptr<Ui::TForm3> ui;
+
     void Edit1KeyPress(QChar key);
     void Memo1Click();
     void Memo1ContextMenu(const QPoint &pos);

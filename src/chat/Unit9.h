@@ -17,9 +17,9 @@ public:
     TForm9();
     ~TForm9() override;
 
+private:
     std::unique_ptr<Ui::TForm9> ui;
 
-private:
     // Each handler of the dialog: the text area shows the control's one line and nothing else.
     void explain(const QString &line);
 };

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QPlainTextEdit;
+
 namespace Ui {
 class TForm10;
 }
@@ -17,9 +19,12 @@ public:
     TForm10();
     ~TForm10() override;
 
-    std::unique_ptr<Ui::TForm10> ui;
+    // The phone's screen, where a received message is shown.
+    QPlainTextEdit *memo1() const;
 
 private:
+    std::unique_ptr<Ui::TForm10> ui;
+
     void explain(const QString &line);
     void Button3Click();
     void Image1DblClick();

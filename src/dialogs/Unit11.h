@@ -17,9 +17,9 @@ public:
     TForm11();
     ~TForm11() override;
 
+private:
     std::unique_ptr<Ui::TForm11> ui;
 
-private:
     void Outline1Click();
 };
 

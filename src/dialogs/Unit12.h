@@ -17,6 +17,7 @@ public:
     TForm12();
     ~TForm12() override;
 
+private:
     std::unique_ptr<Ui::TForm12> ui;
 };
 

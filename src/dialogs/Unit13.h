@@ -17,6 +17,7 @@ public:
     TForm13();
     ~TForm13() override;
 
+private:
     std::unique_ptr<Ui::TForm13> ui;
 };
 

@@ -3,6 +3,7 @@
 #include "dialogs/colours_swatch.h"
 #include "toolkit/events.h"
 #include "toolkit/memo.h"
+#include "toolkit/type.h"
 #include "ui_Unit5.h"
 
 #include <QGuiApplication>
@@ -38,9 +39,10 @@ TForm5::TForm5()
     // underlines the A and Alt+A focuses nothing, as no control is bound to it.
     ui->Label2->setBuddy(ui->Label2);
 
-    // Designer fonts know only point sizes; the close mark is 13 pixels high.
+    // Designer fonts know only point sizes; the close mark is 13 pixels high, which Windows
+    // draws with the 10-point face.
     QFont mark = ui->Label3->font();
-    mark.setPixelSize(13);
+    tk::setCharacterHeight(mark, 13);
     ui->Label3->setFont(mark);
 
     // What each part says about itself in the overlay; the swatches share Panel1Click.

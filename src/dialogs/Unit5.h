@@ -17,9 +17,9 @@ public:
     TForm5();
     ~TForm5() override;
 
+private:
     std::unique_ptr<Ui::TForm5> ui;
 
-private:
     // Shows the overlay holding just this one line.
     void explain(const QString &line);
 

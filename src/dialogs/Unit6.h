@@ -17,9 +17,9 @@ public:
     TForm6();
     ~TForm6() override;
 
+private:
     std::unique_ptr<Ui::TForm6> ui;
 
-private:
     void Button1Click();
     void Button2Click();
     void FormClick();

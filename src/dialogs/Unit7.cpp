@@ -4,7 +4,8 @@
 
 #include "dialogs/Unit10.h"
 #include "toolkit/memo.h"
-#include "ui_Unit10.h"
+
+#include <QPlainTextEdit>
 
 TForm7 *Form7 = nullptr;
 
@@ -20,6 +21,10 @@ TForm7::TForm7()
 }
 
 TForm7::~TForm7() = default;
+
+QLineEdit *TForm7::edit1() const { return ui->Edit1; }
+
+QLabel *TForm7::label1() const { return ui->Label1; }
 
 QString TForm7::smsPrompt() { return QStringLiteral("Introduce el texto:"); }
 
@@ -38,8 +43,8 @@ void TForm7::Button1Click()
     if (ui->Label1->text() != smsPrompt())
         return;
     Form10->showForm();
-    Form10->ui->Memo1->clear();
-    tk::appendLine(Form10->ui->Memo1,
+    Form10->memo1()->clear();
+    tk::appendLine(Form10->memo1(),
                    QStringLiteral("nevadaGUIA Nokia 6630 = ") + ui->Edit1->text());
     requestClose();
 }

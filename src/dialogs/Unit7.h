@@ -4,6 +4,9 @@
 
 #include <memory>
 
+class QLabel;
+class QLineEdit;
+
 namespace Ui {
 class TForm7;
 }
@@ -23,9 +26,13 @@ public:
     // The prompt under which OK sends the typed text to the phone.
     static QString smsPrompt();
 
-    std::unique_ptr<Ui::TForm7> ui;
+    // The typed text and the prompt above it.
+    QLineEdit *edit1() const;
+    QLabel *label1() const;
 
 private:
+    std::unique_ptr<Ui::TForm7> ui;
+
     void Button1Click();
     void Button2Click();
 };

@@ -16,6 +16,7 @@ public:
     TForm8();
     ~TForm8() override;
 
+private:
     std::unique_ptr<Ui::TForm8> ui;
 };
 

@@ -62,6 +62,8 @@ TForm1::~TForm1()
 
 QMdiArea *TForm1::mdiArea() const { return ui->MdiArea; }
 
+QPushButton *TForm1::button2() const { return ui->Button2; }
+
 void TForm1::tile() { tk::tileHorizontally(ui->MdiArea); }
 
 void TForm1::cascade() { tk::cascade(ui->MdiArea); }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QMdiArea;
+class QPushButton;
 
 namespace Ui {
 class TForm1;
@@ -20,6 +21,8 @@ public:
     ~TForm1() override;
 
     QMdiArea *mdiArea() const;
+    // The switchbar's button, shown once a channel window has opened.
+    QPushButton *button2() const;
     // The client's Window > Tile (one above another) and Window > Cascade.
     void tile();
     void cascade();
@@ -27,13 +30,13 @@ public:
     // Runs once, in the event loop's turn after the window's first frame.
     void whenFirstFramePainted(void (*callback)());
 
-    std::unique_ptr<Ui::TForm1> ui;
-
 protected:
     void formShow() override;
     bool event(QEvent *event) override;
 
 private:
+    std::unique_ptr<Ui::TForm1> ui;
+
     void Button1Click();
     void Button2Click();
     void Image2Click();

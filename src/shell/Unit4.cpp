@@ -12,3 +12,5 @@ TForm4::TForm4()
 }
 
 TForm4::~TForm4() = default;
+
+QPlainTextEdit *TForm4::memo1() const { return ui->Memo1; }

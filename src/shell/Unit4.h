@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QPlainTextEdit;
+
 namespace Ui {
 class TForm4;
 }
@@ -16,6 +18,10 @@ public:
     TForm4();
     ~TForm4() override;
 
+    // The text area where help texts are written.
+    QPlainTextEdit *memo1() const;
+
+private:
     std::unique_ptr<Ui::TForm4> ui;
 };
 

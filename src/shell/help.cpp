@@ -3,7 +3,6 @@
 #include "shell/Unit4.h"
 #include "shell/program.h"
 #include "toolkit/memo.h"
-#include "ui_Unit4.h"
 
 namespace {
 HelpText g_lastShown;
@@ -14,7 +13,7 @@ void showHelp(const HelpText &text)
 {
     shell::Program::ensureComplete();
     Form4->showForm();
-    tk::setLines(Form4->ui->Memo1, text);
+    tk::setLines(Form4->memo1(), text);
     g_lastShown = text;
     ++g_shownCount;
 }

@@ -20,6 +20,11 @@
 #include <QIcon>
 #include <QPointer>
 
+#include <algorithm>
+#include <ranges>
+#include <span>
+#include <type_traits>
+
 namespace shell {
 
 namespace {
@@ -61,6 +66,36 @@ private:
 
 QPointer<BuildBeforeInput> g_guard;
 
+// One start-up window: how to build it into its global reference, destroy it and find it.
+struct StartUpWindow
+{
+    void (*create)();
+    void (*destroy)();
+    tk::Form *(*get)();
+};
+
+template <auto &global>
+constexpr StartUpWindow startUp()
+{
+    using Window = std::remove_pointer_t<std::remove_reference_t<decltype(global)>>;
+    return {
+        [] { global = new Window; },
+        [] {
+            delete global;
+            global = nullptr;
+        },
+        []() -> tk::Form * { return global; },
+    };
+}
+
+// The windows that exist from start to end, in the order they are built; they are destroyed
+// in the reverse order.
+constexpr StartUpWindow kStartUpWindows[] = {
+    startUp<Form1>(),  startUp<Form4>(),  startUp<Form5>(),  startUp<Form6>(),
+    startUp<Form7>(),  startUp<Form8>(),  startUp<Form9>(),  startUp<Form10>(),
+    startUp<Form11>(), startUp<Form12>(), startUp<Form13>(),
+};
+
 } // namespace
 
 void setUpApplication(QApplication &app)
@@ -80,7 +115,7 @@ void setUpApplication(QApplication &app)
 Program::Program(Build build)
 {
     tk::resetProgramEnded();
-    Form1 = new TForm1;
+    kStartUpWindows[0].create();
     if (build == Build::Together) {
         createHiddenWindows();
     } else {
@@ -89,7 +124,20 @@ Program::Program(Build build)
     }
 }
 
-bool Program::complete() { return Form13 != nullptr; }
+bool Program::complete()
+{
+    return std::ranges::all_of(kStartUpWindows, [](const StartUpWindow &w) { return w.get(); });
+}
+
+QList<tk::Form *> Program::startUpWindows()
+{
+    QList<tk::Form *> result;
+    for (const StartUpWindow &w : kStartUpWindows) {
+        if (tk::Form *form = w.get())
+            result.append(form);
+    }
+    return result;
+}
 
 void Program::ensureComplete()
 {
@@ -102,43 +150,18 @@ void Program::createHiddenWindows()
     if (complete())
         return;
     delete g_guard.data();
-    Form4 = new TForm4;
-    Form5 = new TForm5;
-    Form6 = new TForm6;
-    Form7 = new TForm7;
-    Form8 = new TForm8;
-    Form9 = new TForm9;
-    Form10 = new TForm10;
-    Form11 = new TForm11;
-    Form12 = new TForm12;
-    Form13 = new TForm13;
+    // The main window is built first, on its own; the rest follow in order.
+    for (const StartUpWindow &w : std::span(kStartUpWindows).subspan(1)) {
+        if (!w.get())
+            w.create();
+    }
 }
 
 Program::~Program()
 {
     delete g_guard.data();
-    delete Form13;
-    Form13 = nullptr;
-    delete Form12;
-    Form12 = nullptr;
-    delete Form11;
-    Form11 = nullptr;
-    delete Form10;
-    Form10 = nullptr;
-    delete Form9;
-    Form9 = nullptr;
-    delete Form8;
-    Form8 = nullptr;
-    delete Form7;
-    Form7 = nullptr;
-    delete Form6;
-    Form6 = nullptr;
-    delete Form5;
-    Form5 = nullptr;
-    delete Form4;
-    Form4 = nullptr;
-    delete Form1;
-    Form1 = nullptr;
+    for (const StartUpWindow &w : std::views::reverse(kStartUpWindows))
+        w.destroy();
 }
 
 void Program::start() { Form1->showForm(); }

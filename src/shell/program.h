@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QList>
+
 class QApplication;
+
+namespace tk {
+class Form;
+}
 
 namespace shell {
 
@@ -28,6 +34,8 @@ public:
 
     // Whether every start-up window exists yet.
     static bool complete();
+    // The start-up windows that exist now, in the order they were built.
+    static QList<tk::Form *> startUpWindows();
     // Builds the start-up windows now if they are still to come. Every way into another window
     // calls it first: a screen reader can press a control before the first input event.
     static void ensureComplete();

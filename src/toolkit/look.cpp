@@ -1,5 +1,7 @@
 #include "toolkit/look.h"
 
+#include "toolkit/type.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -60,16 +62,7 @@ void applyClassicLook(QApplication &app)
     pal.setColor(QPalette::Disabled, QPalette::ButtonText, grey);
     app.setPalette(pal);
 
-    QFont font;
-    const QString family = loadWineFont(QStringLiteral("ms_sans_serif.ttf"));
-    if (!family.isEmpty()) {
-        font = QFont(family);
-    } else {
-        font = QFont(QStringLiteral("Sans Serif"));
-        font.setStyleHint(QFont::SansSerif);
-    }
-    font.setPixelSize(11);
-    app.setFont(font);
+    app.setFont(classicFont(11));
 }
 
 } // namespace tk

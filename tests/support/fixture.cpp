@@ -3,8 +3,6 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "toolkit/memo.h"
-#include "ui_Unit1.h"
-#include "ui_Unit4.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -12,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace testing {
@@ -34,26 +33,35 @@ Session::~Session()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QAction *action(const QString &objectName)
+void failMissing(const QObject *parent, const char *typeName, QAnyStringView name,
+                 const std::source_location &where)
 {
-    QAction *found = nullptr;
-    if (Form1 && Form1->menuBar()) {
-        const auto all = Form1->menuBar()->findChildren<QAction *>(objectName);
+    const QString owner = !parent ? QStringLiteral("a window that does not exist")
+        : parent->objectName().isEmpty() ? QString::fromLatin1(parent->metaObject()->className())
+                                         : parent->objectName();
+    const QString message = QStringLiteral("no %1 named \"%2\" in %3")
+                                .arg(QString::fromLatin1(typeName), name.toString(), owner);
+    QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
+}
+
+QAction *action(QAnyStringView objectName, const std::source_location &where)
+{
+    QMenuBar *bar = Form1 ? Form1->menuBar() : nullptr;
+    if (bar) {
+        // A submenu's own entry shares the submenu's name: the first in menu order counts.
+        const auto all = bar->findChildren<QAction *>(objectName.toString());
         if (!all.isEmpty())
-            found = all.first();
+            return all.first();
     }
-    if (!found)
-        qWarning("no menu entry named %s", qPrintable(objectName));
-    return found;
+    return findChild<QAction>(bar, objectName, where);
 }
 
-void trigger(const QString &objectName)
+void trigger(QAnyStringView objectName, const std::source_location &where)
 {
-    if (QAction *a = action(objectName))
-        a->trigger();
+    action(objectName, where)->trigger();
 }
 
-QStringList infoLines() { return tk::lines(Form4->ui->Memo1); }
+QStringList infoLines() { return tk::lines(findChild<QPlainTextEdit>(Form4, "Memo1")); }
 
 QList<QMdiSubWindow *> mdiChildren()
 {
@@ -107,7 +115,10 @@ QList<QWidget *> visibleWindows()
     return result;
 }
 
-QMenu *menuNamed(const QString &name) { return Form1->menuBar()->findChild<QMenu *>(name); }
+QMenu *menuNamed(QAnyStringView name, const std::source_location &where)
+{
+    return findChild<QMenu>(Form1 ? Form1->menuBar() : nullptr, name, where);
+}
 
 QList<QAction *> leaves(const QList<QAction *> &actions, bool visibleOnly)
 {
@@ -147,7 +158,7 @@ void pressIn(QWidget *window, int key, Qt::KeyboardModifiers modifiers)
 
 QMdiSubWindow *openStatusWindow()
 {
-    click(Form1->ui->Button1);
+    click(findChild<QPushButton>(Form1, "Button1"));
     const auto children = mdiChildren();
     return children.isEmpty() ? nullptr : children.first();
 }

@@ -2,10 +2,14 @@
 
 #include "shell/program.h"
 
+#include <QAnyStringView>
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 #include <memory>
+#include <source_location>
+#include <type_traits>
 
 class QAction;
 class QMenu;
@@ -26,10 +30,37 @@ private:
     std::unique_ptr<shell::Program> m_program;
 };
 
+// Fails the running test case: nothing of that type and name lies under parent.
+void failMissing(const QObject *parent, const char *typeName, QAnyStringView name,
+                 const std::source_location &where);
+
+// A control (or any object) under parent by its fixed object name. When there is none of
+// that type and name, the test case fails with the name, and a hidden stand-in without a name
+// is returned so that the rest of the case runs on harmlessly; it goes with parent.
+template <typename T>
+T *findChild(QObject *parent, QAnyStringView name,
+             const std::source_location &where = std::source_location::current())
+{
+    if (parent) {
+        if (T *found = parent->findChild<T *>(name.toString()))
+            return found;
+    }
+    failMissing(parent, T::staticMetaObject.className(), name, where);
+    if constexpr (std::is_base_of_v<QWidget, T>) {
+        auto *standIn = new T(qobject_cast<QWidget *>(parent));
+        standIn->hide();
+        return standIn;
+    } else {
+        return new T(parent);
+    }
+}
+
 // A menu entry of the main window by its component name; fails the test when missing.
-QAction *action(const QString &objectName);
-// Chooses a menu entry as a click would.
-void trigger(const QString &objectName);
+QAction *action(QAnyStringView objectName,
+                const std::source_location &where = std::source_location::current());
+// Chooses a menu entry as a click would; fails the test when it is missing.
+void trigger(QAnyStringView objectName,
+             const std::source_location &where = std::source_location::current());
 
 // The info window's lines.
 QStringList infoLines();
@@ -48,8 +79,9 @@ void rightPress(QWidget *w, QPoint pos = {});
 // Top-level windows of the program that are visible.
 QList<QWidget *> visibleWindows();
 
-// A menu of the main window's menu bar by its component name.
-QMenu *menuNamed(const QString &name);
+// A menu of the main window's menu bar by its component name; fails the test when missing.
+QMenu *menuNamed(QAnyStringView name,
+                 const std::source_location &where = std::source_location::current());
 // Every entry beneath a menu that does something when chosen, in menu order.
 QList<QAction *> leaves(const QList<QAction *> &actions, bool visibleOnly = false);
 QList<QAction *> leaves(const QMenu *menu);
