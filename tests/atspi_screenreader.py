@@ -340,6 +340,19 @@ def run(proc):
           "a context-menu entry makes a notification appear with the explanation it wrote (%r)"
           % (got[-1][3] if got else None))
 
+    # The main window is reported active again after the menu closed, after the focus went
+    # back to the log: the focus must be told after that, or a reader takes the window for it.
+    settle(1.0)
+    activated = [i for i in range(mark, len(events)) if events[i][1].startswith("window:activate")]
+    refocused = [i for i in range(mark, len(events))
+                 if events[i][1].startswith("object:state-changed:focused") and events[i][4] == 1]
+    check(bool(refocused) and (not activated or refocused[-1] > activated[-1])
+          and events[refocused[-1]][3] == "Registro de la conexión",
+          "after the menu closed, the last focus report is the log's and comes after the window's")
+    shown = [i for i in range(mark, len(events)) if events[i][2] == "notification" and events[i][4] == 1]
+    check(bool(shown) and bool(refocused) and shown[-1] > refocused[-1],
+          "the explanation's notification comes after that focus report")
+
     # Tab goes round the status window's controls and never stops on the window's frame.
     settle(1.0)
     mark = len(events)

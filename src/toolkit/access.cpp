@@ -119,6 +119,28 @@ QString spokenText(const QStringList &lines)
     return spoken.join(QLatin1Char('\n'));
 }
 
+// A window that became active again (a popup menu over it closed, say) is reported after the
+// control in it that has the focus, and the reader then takes the window for the focus: the
+// log's caret keys would go unread. So the focus is told once more, before any announcement.
+QPointer<QWidget> g_refocus;
+
+void refocusNow()
+{
+    QWidget *window = g_refocus.data();
+    g_refocus = nullptr;
+    QWidget *focus = QApplication::focusWidget();
+    if (!window || !focus || focus->window() != window || !focus->isVisible())
+        return;
+    QAccessibleEvent focused(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+}
+
+void windowActivated(QWidget *window)
+{
+    g_refocus = window;
+    QMetaObject::invokeMethod(qApp, &refocusNow, Qt::QueuedConnection);
+}
+
 // Holds an announcement until its window is active: the reader first tells where the focus
 // went, then the new text.
 class AfterActivation : public QObject
@@ -129,17 +151,24 @@ public:
         , m_memo(memo)
         , m_text(text)
     {
+        // A newer text for the same window replaces one that is still waiting.
+        const auto waiting = window->findChildren<QObject *>(kName, Qt::FindDirectChildrenOnly);
+        for (QObject *older : waiting)
+            delete older;
+        setObjectName(kName);
         window->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
             // The focus moves into the window right after this event: announce after it.
             QMetaObject::invokeMethod(
                 this,
                 [this] {
+                    refocusNow();
                     if (g_active && m_memo && m_memo->isVisible())
                         announce(m_memo, m_text);
                     deleteLater();
@@ -150,6 +179,7 @@ protected:
     }
 
 private:
+    static constexpr const char *kName = "tkAnnouncementWaiting";
     QPointer<QPlainTextEdit> m_memo;
     QString m_text;
 };
@@ -160,6 +190,7 @@ void flush()
     const QList<Pending> pending = std::exchange(g_pending, {});
     if (!g_active)
         return;
+    refocusNow();
     for (const Pending &p : pending) {
         if (!p.memo || !p.memo->isVisible())
             continue;
@@ -336,6 +367,10 @@ void updateHandler(QAccessibleEvent *event)
     if (focusEvent && widget && !widget->isVisible())
         return;
     forward(event);
+    if (event->type() == QAccessible::StateChanged && widget && widget->isWindow()
+        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active
+        && widget->isActiveWindow())
+        windowActivated(widget);
     // A tool-tip that is already up shows a new text in place: for the reader it appears anew.
     if (event->type() == QAccessible::NameChanged && isToolTip(widget)) {
         QAccessibleEvent shown(widget, QAccessible::ObjectShow);
@@ -357,6 +392,10 @@ protected:
             } else if (w->isWindow()) {
                 joinHotSpots(w, true);
             }
+        } else if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                windowActivated(w);
         }
         return false;
     }
