@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 
 namespace tk {
 
@@ -119,20 +120,41 @@ QString spokenText(const QStringList &lines)
     return spoken.join(QLatin1Char('\n'));
 }
 
-// A window that became active again (a popup menu over it closed, say) is reported after the
-// control in it that has the focus, and the reader then takes the window for the focus: the
-// log's caret keys would go unread. So the focus is told once more, before any announcement.
+// A window that is reported active again after a popup menu over it closed is reported after
+// the control in it that has the focus, and the reader then takes the window for the focus:
+// the log's caret keys would go unread, and the window's report would cut an announcement
+// short. So the focus is told once more after it, and what a menu entry wrote waits for that.
 QPointer<QWidget> g_refocus;
+bool g_reactivationExpected = false;
+struct Held
+{
+    QPointer<QPlainTextEdit> memo;
+    QString text;
+};
+QList<Held> g_held;
+
+void releaseHeld()
+{
+    g_reactivationExpected = false;
+    const QList<Held> held = std::exchange(g_held, {});
+    for (const Held &h : held) {
+        if (g_active && h.memo && h.memo->isVisible())
+            announce(h.memo, h.text);
+    }
+}
 
 void refocusNow()
 {
     QWidget *window = g_refocus.data();
     g_refocus = nullptr;
     QWidget *focus = QApplication::focusWidget();
-    if (!window || !focus || focus->window() != window || !focus->isVisible())
-        return;
-    QAccessibleEvent focused(focus, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focused);
+    if (window && focus && focus->window() == window && focus->isVisible()
+        && !QApplication::activePopupWidget()) {
+        QAccessibleEvent focused(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
+    if (!QApplication::activePopupWidget())
+        releaseHeld();
 }
 
 void windowActivated(QWidget *window)
@@ -190,16 +212,20 @@ void flush()
     const QList<Pending> pending = std::exchange(g_pending, {});
     if (!g_active)
         return;
-    refocusNow();
     for (const Pending &p : pending) {
         if (!p.memo || !p.memo->isVisible())
             continue;
         const QString text = spokenText(p.lines);
         QWidget *window = p.memo->window();
-        if (window->isActiveWindow())
+        if (g_reactivationExpected) {
+            g_held.append({p.memo, text});
+            // Should the window manager not report the window again, do not wait for ever.
+            QTimer::singleShot(1000, qApp, &releaseHeld);
+        } else if (window->isActiveWindow()) {
             announce(p.memo, text);
-        else
+        } else {
             new AfterActivation(window, p.memo, text);
+        }
     }
 }
 
@@ -367,6 +393,9 @@ void updateHandler(QAccessibleEvent *event)
     if (focusEvent && widget && !widget->isVisible())
         return;
     forward(event);
+    if (event->type() == QAccessible::PopupMenuEnd)
+        g_reactivationExpected = true;
+    // The bridge tells a reader that the window is active (again) from this event.
     if (event->type() == QAccessible::StateChanged && widget && widget->isWindow()
         && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active
         && widget->isActiveWindow())
@@ -392,10 +421,6 @@ protected:
             } else if (w->isWindow()) {
                 joinHotSpots(w, true);
             }
-        } else if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
-            auto *w = static_cast<QWidget *>(watched);
-            if (w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
-                windowActivated(w);
         }
         return false;
     }
@@ -423,6 +448,8 @@ void setActive(bool active)
         delete g_watcher.data();
         joinAllHotSpots(false);
         g_pending.clear();
+        g_held.clear();
+        g_reactivationExpected = false;
     }
 }
 
