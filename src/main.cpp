@@ -1,3 +1,4 @@
+#include "shell/platform.h"
 #include "shell/program.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QSt
 
 int main(int argc, char **argv)
 {
+    shell::choosePlatform();
     QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);

@@ -319,7 +319,7 @@ private slots:
         case CloseWay::SystemMenu: {
             const auto actions = channel->subWindow()->systemMenu()->actions();
             for (QAction *a : actions) {
-                if (a->text().contains(QLatin1String("Close")))
+                if (a->text() == QMdiSubWindow::tr("&Close"))
                     a->trigger();
             }
             break;

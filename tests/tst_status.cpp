@@ -74,7 +74,7 @@ void requestCloseBy(CloseWay way, tk::Form *form, QWidget *focused)
         QAction *close = nullptr;
         const auto actions = sub->systemMenu()->actions();
         for (QAction *a : actions) {
-            if (a->text().contains(QLatin1String("Close")))
+            if (a->text() == QMdiSubWindow::tr("&Close"))
                 close = a;
         }
         QVERIFY(close);

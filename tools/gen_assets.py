@@ -728,6 +728,15 @@ def draw_phone_screen(img, d):
     stamp(img, m, 81 - m.width // 2, 138, BLACK)
 
 
+STAR = [
+    "#.#.#",
+    ".###.",
+    "#####",
+    ".###.",
+    "#.#.#",
+]
+
+
 def draw_phone():
     img, d = mono(164, 300, WHITE)
     # Body: a candy bar with rounded ends, a front plate inside the outer shell.
@@ -770,7 +779,12 @@ def draw_phone():
         col, row = i % 3, i // 3
         x0, y0 = 20 + col * 42, 238 + row * 13
         phone_key(d, (x0, y0, x0 + 38, y0 + 11), radius=5)
-        small_text(d, img, digit, x0 + 8, y0 + 2, BLACK)
+        if digit == "*":
+            # Small Fonts' asterisk is a raised speck that reads as "^": a drawn star instead,
+            # as tall as the digits and centred on them.
+            mono_map(img, x0 + 7, y0 + 3, STAR, BLACK)
+        else:
+            small_text(d, img, digit, x0 + 8, y0 + 2, BLACK)
         if letters:
             small_text(d, img, letters, x0 + 16, y0 + 2, BLACK)
     # The space mark on 0 and the voice-mail tape on 1.
@@ -818,8 +832,9 @@ def draw_banner():
     name = fitted_text("Ventisca", SERIF_BOLD, 202, 27)
     stamp(img, dilate(name), 3, 11, BLACK)      # a black halo keeps the letters off the grey
     stamp(img, name, 4, 12, WHITE)
-    author = fitted_text("nevada's", SERIF_BOLD, 50, 11)
-    stamp(img, author, 8, 0, WHITE)
+    # The author's name in the possessive, with a black row above it and one below.
+    author = fitted_text("Nevada's", SERIF_BOLD, 52, 9, threshold=90)
+    stamp(img, author, 8, 1, WHITE)
     save_indexed(img, "banner.png", MONO_PALETTE)
     return img
 

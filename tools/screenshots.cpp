@@ -115,6 +115,9 @@ int main(int argc, char **argv)
             break;
         }
     }
+    // The main window pictured as the user sees it while working there: active, so that the
+    // active child's caption is in the active colour.
+    Form1->activateWindow();
     settle();
 
     bool ok = save(Form1, Form1->objectName(), dir);

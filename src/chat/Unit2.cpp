@@ -66,7 +66,7 @@ TForm2::TForm2(tk::Form *owner)
 {
     ui->setupUi(this);
     applyFrame();
-    tk::setLines(ui->Memo1, joinReport());
+    tk::setInitialLines(ui->Memo1, joinReport());
 
     tk::onKeyPress(ui->Edit1, [this](QChar key) { Edit1KeyPress(key); });
     tk::onClick(ui->Memo1, [this] { Memo1Click(); });

@@ -24,7 +24,7 @@ QString withServer(const char *before, const char *after)
 QStringList connectionLog()
 {
     return {
-        QStringLiteral("Ventisca, script para mIRC, por el equipo Ventisca - ")
+        QStringLiteral("Ventisca, script para mIRC, por Nevada - ")
             + QLatin1String(demo::kScriptHomeHttp) + QStringLiteral(" - ")
             + QLatin1String(demo::kScriptMirrorHttp),
         QStringLiteral("-"),
@@ -56,7 +56,7 @@ TForm3::TForm3(tk::Form *owner)
 {
     ui->setupUi(this);
     applyFrame();
-    tk::setLines(ui->Memo1, connectionLog());
+    tk::setInitialLines(ui->Memo1, connectionLog());
 
     menu1 = chat::buildStatusMenu(this, [this](const chat::StatusMenuItem &item) {
         menu1Choose(item);

@@ -2,11 +2,14 @@
 
 #include "ui_Unit11.h"
 
+#include "toolkit/look.h"
 #include "toolkit/memo.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 
 #include <iterator>
 
@@ -83,6 +86,12 @@ constexpr int kRowHeight = 13;
 class TreeLinesStyle : public QProxyStyle
 {
 public:
+    // Drawn over the program's classic style, like every other control.
+    TreeLinesStyle()
+        : QProxyStyle(tk::newClassicStyle())
+    {
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
@@ -114,6 +123,27 @@ public:
     }
 };
 
+// The selected row is highlighted behind its text only, as the Windows outline does; the rest
+// of the row stays white.
+class TextOnlyHighlight : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem narrow(option);
+        initStyleOption(&narrow, index);
+        const QStyle *style = narrow.widget ? narrow.widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &narrow,
+                                              narrow.widget) + 1;
+        const int textWidth = narrow.fontMetrics.horizontalAdvance(narrow.text) + 2 * margin;
+        narrow.rect.setWidth(std::min(narrow.rect.width(), textWidth));
+        QStyledItemDelegate::paint(painter, narrow, index);
+    }
+};
+
 // A node's index in the whole outline, which is its depth; 0 for no node.
 int nodeIndex(const QTreeWidgetItem *item)
 {
@@ -136,6 +166,7 @@ TForm11::TForm11()
     auto *treeStyle = new TreeLinesStyle;
     treeStyle->setParent(outline);
     outline->setStyle(treeStyle);
+    outline->setItemDelegate(new TextOnlyHighlight(outline));
     for (QTreeWidgetItemIterator it(outline); *it; ++it)
         (*it)->setSizeHint(0, QSize(0, kRowHeight));
     outline->collapseAll();

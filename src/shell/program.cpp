@@ -15,6 +15,7 @@
 #include "toolkit/events.h"
 #include "toolkit/keys.h"
 #include "toolkit/look.h"
+#include "toolkit/wayland.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -109,6 +110,7 @@ void setUpApplication(QApplication &app)
     tk::applyClassicLook(app);
     tk::installKeyboardRules(app);
     tk::installMouseRules(&app);
+    tk::noteWindowingLimits();
     tk::installAccessibility(app);
 }
 

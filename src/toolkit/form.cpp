@@ -1,5 +1,8 @@
 #include "toolkit/form.h"
 
+#include "toolkit/wayland.h"
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -150,12 +153,15 @@ void Form::applyFrame()
         // Windows (Qt's own Close key is Ctrl+W on X11).
         if (QMenu *menu = m_sub->systemMenu()) {
             const auto actions = menu->actions();
+            // Qt's entries, known by their texts in whatever language Qt speaks.
+            const QString minimize = QMdiSubWindow::tr("Mi&nimize");
+            const QString stayOnTop = QMdiSubWindow::tr("Stay on &Top");
+            const QString close = QMdiSubWindow::tr("&Close");
             for (QAction *action : actions) {
                 const QString text = action->text();
-                if (text.contains(QLatin1String("Min")) || text.contains(QLatin1String("Top")))
+                if (text == minimize || text == stayOnTop)
                     action->setVisible(false);
-                if (action->shortcut() == QKeySequence(QKeySequence::Close)
-                    || text.contains(QLatin1String("Close"))) {
+                if (action->shortcut() == QKeySequence(QKeySequence::Close) || text == close) {
                     action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4)});
                     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
                 }
@@ -216,6 +222,17 @@ void Form::showForm()
 {
     if (m_kind == Kind::MdiChild) {
         showAsMdiChild();
+        m_shownOnce = true;
+        focusFirstControlIfNone();
+        return;
+    }
+    if (nativeWayland()) {
+        // The compositor places the window and decides what is in front; a window mapped anew
+        // comes on top, active.
+        if (isVisible())
+            remapToFront(this);
+        else
+            show();
         m_shownOnce = true;
         focusFirstControlIfNone();
         return;
@@ -315,6 +332,10 @@ void Form::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     fitClientArea();
+    if (m_kind != Kind::MdiChild && nativeWayland())
+        refuseMaximise(this);
+    if (beingRemapped(this))
+        return;
     // An MDI child's own widget is hidden and shown again by every maximise and restore; it
     // becomes visible only when its sub-window does (showAsMdiChild).
     if (!event->spontaneous() && m_kind != Kind::MdiChild)
@@ -355,6 +376,44 @@ void Form::closeEvent(QCloseEvent *event)
             deleteLater();
         break;
     }
+}
+
+QList<QWidget *> Form::tabChain() const
+{
+    QList<QWidget *> chain;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled()
+            || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+            continue;
+        // Controls of another window that lives inside this one are that window's.
+        bool own = true;
+        for (QWidget *p = w; p && p != this; p = p->parentWidget()) {
+            if (qobject_cast<QMdiArea *>(p) || qobject_cast<QMdiSubWindow *>(p)
+                || qobject_cast<Form *>(p)) {
+                own = false;
+                break;
+            }
+        }
+        if (own && !chain.contains(w))
+            chain.append(w);
+    }
+    return chain;
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> chain = tabChain();
+    if (chain.isEmpty())
+        return true;
+    // The focus may sit inside a control (the edit field of a drop-down box).
+    qsizetype at = -1;
+    for (QWidget *w = QApplication::focusWidget(); w && at < 0 && w != this;
+         w = w->parentWidget())
+        at = chain.indexOf(w);
+    const qsizetype n = chain.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void Form::focusFirstControlIfNone()

@@ -70,6 +70,9 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Tab and Shift+Tab move among this window's own controls, in its tab order: never into
+    // an MDI child of the main window, nor out of an MDI child into its frame.
+    bool focusNextPrevChild(bool next) override;
     void moveEvent(QMoveEvent *event) override;
 
 private:
@@ -79,6 +82,7 @@ private:
     void learnFrame();
     void fitClientArea();
     void focusFirstControlIfNone();
+    QList<QWidget *> tabChain() const;
 
     Kind m_kind = Kind::StayOnTop;
     Border m_border = Border::Dialog;

@@ -3,6 +3,7 @@
 #include "toolkit/access.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,6 +41,20 @@ void setLines(QPlainTextEdit *memo, const QStringList &lines)
 {
     memo->clear();
     appendLines(memo, lines);
+}
+
+void setInitialLines(QPlainTextEdit *memo, const QStringList &lines)
+{
+    QString text = lines.join(QLatin1Char('\n'));
+    if (!lines.isEmpty())
+        text += QLatin1Char('\n');
+    // Also forgets the undo history, and leaves the view at the first line.
+    memo->setPlainText(text);
+    // What the user types goes after these lines; the view stays at the top until then.
+    QTextCursor end(memo->document());
+    end.movePosition(QTextCursor::End);
+    memo->setTextCursor(end);
+    memo->verticalScrollBar()->setValue(0);
 }
 
 QStringList lines(const QPlainTextEdit *memo)

@@ -16,6 +16,10 @@ void appendLines(QPlainTextEdit *memo, const QStringList &lines);
 // Empties the memo and fills it with the lines.
 void setLines(QPlainTextEdit *memo, const QStringList &lines);
 
+// The lines a memo is created with: the memo opens showing its first line. The caret waits
+// after the last line; only typing there or lines appended later move the view to the end.
+void setInitialLines(QPlainTextEdit *memo, const QStringList &lines);
+
 // The memo's lines as the user sees them; the empty line after a final line break is not one.
 QStringList lines(const QPlainTextEdit *memo);
 
