@@ -10,7 +10,9 @@ its own. Starts the program with accessibility on, listens to its events and che
   - help texts: a click on the Connect/Disconnect hot spot, F1 with the info window already in
     front, and an entry of the status window's context menu each make a notification appear
     whose text is the new help text, after the focus has gone where it goes;
-  - the status window's command bar is a panel.
+  - the status window's command bar is a panel; after its context menu closes, the focus is
+    reported again after the window (or a reader takes the window for the focus) and before
+    the explanation; Tab never stops on the status window's frame.
 Prints one line per check; exits 1 if any failed.
 """
 
