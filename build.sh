@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and then starts the program (run) or runs every test (test).
 #   ./build.sh run     build and start NevGuia
 #   ./build.sh test    build and run the whole test suite headless, then again built with
-#                      AddressSanitizer + UndefinedBehaviorSanitizer (leaks checked at exit)
+#                      AddressSanitizer + UndefinedBehaviorSanitizer (leaks checked at exit);
+#                      both builds treat compiler warnings as errors
 #   ./build.sh asan    only the sanitizer run
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,7 +13,7 @@ mode=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine python3 python3-fonttools
           qt6-translations-l10n)
 case "$mode" in
-  test|asan) packages+=(xvfb openbox metacity x11-utils strace weston qt6-wayland dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps) ;;
+  test|asan) packages+=(xvfb openbox metacity x11-utils strace weston qt6-wayland clang-format dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps) ;;
 esac
 
 missing=()
@@ -37,11 +38,11 @@ case "$mode" in
     ;;
   test|asan)
     if [ "$mode" = test ]; then
-      cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+      cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEVGUIA_WERROR=ON
       cmake --build build -j"$jobs"
       (cd build && ctest --output-on-failure -j"$jobs")
     fi
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNEVGUIA_SANITIZE=ON
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNEVGUIA_SANITIZE=ON -DNEVGUIA_WERROR=ON
     cmake --build build-asan -j"$jobs"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -32,7 +32,8 @@ void pressEnter(QWidget *w)
     QCoreApplication::sendEvent(w, &up);
 }
 
-struct Result {
+struct Result
+{
     double firstUs;
     double lastUs;
 };
@@ -60,8 +61,8 @@ Result measure(int n, const std::function<void(int)> &action)
 
 void report(const char *what, const Result &r)
 {
-    std::printf("%-34s first 1000: %7.1f us   last 1000: %7.1f us   ratio %.2f\n", what,
-                r.firstUs, r.lastUs, r.lastUs / r.firstUs);
+    std::printf("%-34s first 1000: %7.1f us   last 1000: %7.1f us   ratio %.2f\n", what, r.firstUs,
+                r.lastUs, r.lastUs / r.firstUs);
 }
 
 } // namespace

@@ -11,7 +11,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("."));
-    for (const char *title : {"&File", "&View", "F&avorites", "&Tools", "&Ventisca", "&Window", "&Help"})
+    for (const char *title :
+         {"&File", "&View", "F&avorites", "&Tools", "&Ventisca", "&Window", "&Help"})
         window.menuBar()->addMenu(QString::fromUtf8(title));
     window.setCentralWidget(new QMdiArea);
     window.resize(504, 430);

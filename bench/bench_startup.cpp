@@ -17,7 +17,8 @@
 
 namespace {
 
-struct Sample {
+struct Sample
+{
     double ms = 0;
     long maxRssKiB = 0;
     bool ok = false;
@@ -75,7 +76,8 @@ int main(int argc, char **argv)
     dir = dir.substr(0, dir.find_last_of('/') + 1);
     if (dir.empty())
         dir = "./";
-    setenv("QT_QPA_PLATFORM", getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "offscreen",
+           1);
 
     std::vector<double> appMs, floorMs;
     long appRss = 0, floorRss = 0;
@@ -95,10 +97,12 @@ int main(int argc, char **argv)
         appRss = std::max(appRss, a.maxRssKiB);
     }
     const double fm = median(floorMs), am = median(appMs);
-    std::printf("start-up to first paint (median of %d, platform %s)\n", runs, getenv("QT_QPA_PLATFORM"));
-    std::printf("  floor    %8.1f ms\n  nevguia  %8.1f ms\n  ratio    %8.2f x   (goal <= 1.25)\n", fm, am,
-                am / fm);
-    std::printf("peak memory\n  floor    %8.1f MiB\n  nevguia  %8.1f MiB\n  extra    %8.1f MiB (goal <= 8)\n",
+    std::printf("start-up to first paint (median of %d, platform %s)\n", runs,
+                getenv("QT_QPA_PLATFORM"));
+    std::printf("  floor    %8.1f ms\n  nevguia  %8.1f ms\n  ratio    %8.2f x   (goal <= 1.25)\n",
+                fm, am, am / fm);
+    std::printf("peak memory\n  floor    %8.1f MiB\n  nevguia  %8.1f MiB\n  extra    %8.1f MiB "
+                "(goal <= 8)\n",
                 floorRss / 1024.0, appRss / 1024.0, (appRss - floorRss) / 1024.0);
     return 0;
 }

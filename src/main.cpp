@@ -18,7 +18,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QSt
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "nevguia: cannot open a window: no usable display (%s)\n",
                      qgetenv("DISPLAY").isEmpty() ? "DISPLAY is not set"
-                                                  : qPrintable("DISPLAY=" + qgetenv("DISPLAY")));
+                                                  : ("DISPLAY=" + qgetenv("DISPLAY")).constData());
         std::fflush(stderr);
         std::_Exit(2);
     }

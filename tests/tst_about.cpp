@@ -20,7 +20,6 @@
 
 namespace {
 
-
 // The outline's node at a depth (1 to 5), following the only child of each node.
 QTreeWidgetItem *node(int index)
 {
@@ -130,18 +129,25 @@ void TestAbout::aboutLayout_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QStringList>("contains");
 
-    QTest::newRow("client credit") << "Label1" << QRect(4, 2, 170, 39)
-                                   << QStringList{"mIRC", "Internet Relay Chat", "[1995-2004]"};
-    QTest::newRow("script credit") << "Label2" << QRect(4, 52, 173, 26)
-                                   << QStringList{"Ventisca", "mIRC", "[2000-2004]"};
-    QTest::newRow("tutorial credit") << "Label3" << QRect(48, 84, 271, 29)
-                                     << QStringList{"NevGuia versión 1.5"};
+    QTest::newRow("client credit")
+        << "Label1" << QRect(4, 2, 170, 39)
+        << QStringList{QStringLiteral("mIRC"), QStringLiteral("Internet Relay Chat"),
+                       QStringLiteral("[1995-2004]")};
+    QTest::newRow("script credit")
+        << "Label2" << QRect(4, 52, 173, 26)
+        << QStringList{QStringLiteral("Ventisca"), QStringLiteral("mIRC"),
+                       QStringLiteral("[2000-2004]")};
+    QTest::newRow("tutorial credit")
+        << "Label3" << QRect(48, 84, 271, 29) << QStringList{QStringLiteral("NevGuia versión 1.5")};
     QTest::newRow("thanks") << "Label7" << QRect(4, 120, 213, 52)
-                            << QStringList{QStringLiteral("(%1)").arg(demo::kContributor)};
+                            << QStringList{
+                                   QStringLiteral("(%1)").arg(QLatin1String(demo::kContributor))};
     QTest::newRow("dedication") << "Label8" << QRect(4, 184, 215, 65)
-                                << QStringList{QStringLiteral("(%1)").arg(demo::kDedicatee),
-                                               "#Tertulia"};
-    QTest::newRow("rights") << "Label4" << QRect(232, 184, 96, 26) << QStringList{"derechos"};
+                                << QStringList{QStringLiteral("(%1)").arg(
+                                                   QLatin1String(demo::kDedicatee)),
+                                               QStringLiteral("#Tertulia")};
+    QTest::newRow("rights") << "Label4" << QRect(232, 184, 96, 26)
+                            << QStringList{QStringLiteral("derechos")};
 }
 
 void TestAbout::aboutLayout()
@@ -158,17 +164,22 @@ void TestAbout::aboutLayout()
     for (const QString &part : contains)
         QVERIFY2(label->text().contains(part), qPrintable(label->text()));
     // The whole text shows inside the label's box.
-    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
-             qPrintable(QStringLiteral("%1 needs %2 px")
-                            .arg(name)
-                            .arg(label->heightForWidth(label->width()))));
+    QVERIFY2(
+        label->heightForWidth(label->width()) <= label->height(),
+        qPrintable(
+            QStringLiteral("%1 needs %2 px").arg(name).arg(label->heightForWidth(label->width()))));
 
-    QCOMPARE(testing::findChild<QLabel>(Form6, "Label3")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-    QCOMPARE(testing::findChild<QLabel>(Form6, "Label4")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-    QCOMPARE(testing::findChild<QPushButton>(Form6, "Button2")->text(), QStringLiteral("working modeller"));
+    QCOMPARE(testing::findChild<QLabel>(Form6, "Label3")->alignment() & Qt::AlignHCenter,
+             Qt::AlignHCenter);
+    QCOMPARE(testing::findChild<QLabel>(Form6, "Label4")->alignment() & Qt::AlignHCenter,
+             Qt::AlignHCenter);
+    QCOMPARE(testing::findChild<QPushButton>(Form6, "Button2")->text(),
+             QStringLiteral("working modeller"));
     QCOMPARE(testing::findChild<QPushButton>(Form6, "Button2")->geometry(), QRect(206, 42, 97, 23));
-    QCOMPARE(testing::findChild<QPushButton>(Form6, "Button1")->text(), QStringLiteral("&Continue"));
-    QCOMPARE(testing::findChild<QPushButton>(Form6, "Button1")->geometry(), QRect(246, 222, 75, 25));
+    QCOMPARE(testing::findChild<QPushButton>(Form6, "Button1")->text(),
+             QStringLiteral("&Continue"));
+    QCOMPARE(testing::findChild<QPushButton>(Form6, "Button1")->geometry(),
+             QRect(246, 222, 75, 25));
 }
 
 void TestAbout::addressesAreBlueAndShownWhole()
@@ -275,20 +286,24 @@ void TestAbout::modellerLayout()
     openModeller();
     QCOMPARE(Form11->windowTitle(), QStringLiteral("Working modeller of Ventisca"));
     QCOMPARE(testing::findChild<QFrame>(Form11, "Panel1")->geometry(), QRect(4, 0, 591, 335));
-    QCOMPARE(testing::findChild<QTreeWidget>(Form11, "Outline1")->parentWidget(), testing::findChild<QFrame>(Form11, "Panel1"));
-    QCOMPARE(testing::findChild<QTreeWidget>(Form11, "Outline1")->geometry(), QRect(18, 12, 233, 101));
+    QCOMPARE(testing::findChild<QTreeWidget>(Form11, "Outline1")->parentWidget(),
+             testing::findChild<QFrame>(Form11, "Panel1"));
+    QCOMPARE(testing::findChild<QTreeWidget>(Form11, "Outline1")->geometry(),
+             QRect(18, 12, 233, 101));
     QCOMPARE(testing::findChild<QLabel>(Form11, "Label1")->geometry(), QRect(20, 122, 54, 13));
-    QCOMPARE(testing::findChild<QPlainTextEdit>(Form11, "Memo1")->geometry(), QRect(18, 146, 235, 177));
+    QCOMPARE(testing::findChild<QPlainTextEdit>(Form11, "Memo1")->geometry(),
+             QRect(18, 146, 235, 177));
     QVERIFY(testing::findChild<QPlainTextEdit>(Form11, "Memo1")->isReadOnly());
-    QCOMPARE(testing::findChild<QPlainTextEdit>(Form11, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(testing::findChild<QPlainTextEdit>(Form11, "Memo1")->verticalScrollBarPolicy(),
+             Qt::ScrollBarAlwaysOn);
     QCOMPARE(testing::findChild<QFrame>(Form11, "Panel2")->geometry(), QRect(256, 12, 323, 311));
 
     QLabel *intro = testing::findChild<QLabel>(Form11, "Label2");
     QCOMPARE(intro->parentWidget(), testing::findChild<QFrame>(Form11, "Panel2"));
     QCOMPARE(intro->geometry(), QRect(4, 6, 293, 52));
-    QVERIFY(intro->text().startsWith(
+    QVERIFY(intro->text().startsWith(QStringLiteral(
         "A continuación se dispone la gráfica de operatividad del Ventisca, que nos da una idea "
-        "bastante completa de la eficiencia del mismo. "));
+        "bastante completa de la eficiencia del mismo. ")));
     QVERIFY(intro->heightForWidth(intro->width()) <= intro->height());
 
     QLabel *chart = testing::findChild<QLabel>(Form11, "Image1");
@@ -309,9 +324,10 @@ void TestAbout::outlineStartsWithNodeOneClosed()
     QTreeWidget *outline = testing::findChild<QTreeWidget>(Form11, "Outline1");
     QVERIFY(outline->isHeaderHidden());
     QCOMPARE(outline->topLevelItemCount(), 1);
-    const QStringList texts = {"mIRC engineered scripting", "Ventisca kernel",
-                               "modules support and interprety", "integrity check",
-                               "scans and external reads"};
+    const QStringList texts
+        = {QStringLiteral("mIRC engineered scripting"), QStringLiteral("Ventisca kernel"),
+           QStringLiteral("modules support and interprety"), QStringLiteral("integrity check"),
+           QStringLiteral("scans and external reads")};
     for (int i = 1; i <= 5; ++i) {
         QTreeWidgetItem *item = node(i);
         QVERIFY(item);
@@ -347,8 +363,9 @@ void TestAbout::firstClickOnNodeOneReplacesTheOverview()
     openModeller();
     testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), rowCentre(node(1)));
     QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form11, "Memo1")),
-             QStringList{"Motor y depurador interno del mIRC. Compilador en tiempo de ejecución "
-                         "y monitorización de comandos."});
+             QStringList{QStringLiteral(
+                 "Motor y depurador interno del mIRC. Compilador en tiempo de ejecución "
+                 "y monitorización de comandos.")});
     QCOMPARE(testing::findChild<QLabel>(Form11, "Label1")->text(), QStringLiteral("Primer nivel"));
 }
 
@@ -396,7 +413,8 @@ void TestAbout::sameNodeTwiceLeavesOneLine()
     testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), rowCentre(node(2)));
     testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), rowCentre(node(2)));
     QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form11, "Memo1")),
-             QStringList{"Archivos imprescindibles de carga del Ventisca nativos ini y mrc."});
+             QStringList{QStringLiteral(
+                 "Archivos imprescindibles de carga del Ventisca nativos ini y mrc.")});
 }
 
 void TestAbout::clickBelowTheRowsChangesNothing()
@@ -426,7 +444,8 @@ void TestAbout::doubleClickTogglesANode()
     openModeller();
     doubleClickRow(node(1));
     QVERIFY(node(1)->isExpanded());
-    QVERIFY(!testing::findChild<QTreeWidget>(Form11, "Outline1")->visualItemRect(node(2)).isEmpty());
+    QVERIFY(
+        !testing::findChild<QTreeWidget>(Form11, "Outline1")->visualItemRect(node(2)).isEmpty());
     doubleClickRow(node(1));
     QVERIFY(!node(1)->isExpanded());
 
@@ -435,8 +454,8 @@ void TestAbout::doubleClickTogglesANode()
     openPathTo(2);
     const QRect row = testing::findChild<QTreeWidget>(Form11, "Outline1")->visualItemRect(node(2));
     const int indentation = testing::findChild<QTreeWidget>(Form11, "Outline1")->indentation();
-    testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"), QPoint(row.left() + indentation + indentation / 2,
-                                                row.center().y()));
+    testing::click(testing::findChild<QTreeWidget>(Form11, "Outline1"),
+                   QPoint(row.left() + indentation + indentation / 2, row.center().y()));
     QCOMPARE(testing::findChild<QTreeWidget>(Form11, "Outline1")->currentItem(), node(2));
     QVERIFY(!node(2)->isExpanded());
 }

@@ -42,7 +42,8 @@ QString announcedSince(quint64 since)
     return tk::announcementCount() > since ? tk::lastAnnouncement() : QString();
 }
 
-template <typename T = QWidget> T *control(QWidget *window, const QString &name)
+template <typename T = QWidget>
+T *control(QWidget *window, const QString &name)
 {
     T *found = window->findChild<T *>(name);
     if (!found)
@@ -140,9 +141,12 @@ private slots:
     {
         QTest::addColumn<QString>("hotSpot");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Connect/Disconnect") << "Image2" << "Connect/Disconnect";
-        QTest::newRow("colours") << "Image9" << "Diálogo de colores del mIRC";
-        QTest::newRow("About, which shows no tool-tip") << "Image19" << "About";
+        QTest::newRow("Connect/Disconnect") << "Image2"
+                                            << "Connect/Disconnect";
+        QTest::newRow("colours") << "Image9"
+                                 << "Diálogo de colores del mIRC";
+        QTest::newRow("About, which shows no tool-tip") << "Image19"
+                                                        << "About";
     }
 
     void hotSpotIsNamedByItsToolTipAndPressable()
@@ -150,12 +154,14 @@ private slots:
         QFETCH(QString, hotSpot);
         QFETCH(QString, name);
         startSession();
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control(Form1, hotSpot));
+        QAccessibleInterface *iface
+            = QAccessible::queryAccessibleInterface(control(Form1, hotSpot));
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::Button);
         QCOMPARE(iface->text(QAccessible::Name), name);
         QVERIFY(iface->actionInterface());
-        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QVERIFY(iface->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
     }
 
     void hitTestFindsTheControlInFront_data()
@@ -196,14 +202,14 @@ private slots:
     void panelsArePanels()
     {
         startSession();
-        QAccessibleInterface *toolbar =
-            QAccessible::queryAccessibleInterface(control(Form1, QStringLiteral("Panel1")));
+        QAccessibleInterface *toolbar
+            = QAccessible::queryAccessibleInterface(control(Form1, QStringLiteral("Panel1")));
         QCOMPARE(toolbar->role(), QAccessible::ToolBar);
         QCOMPARE(toolbar->text(QAccessible::Name), QStringLiteral("Barra de herramientas"));
         QMdiSubWindow *sub = testing::openStatusWindow();
         QVERIFY(sub);
-        QAccessibleInterface *bar =
-            QAccessible::queryAccessibleInterface(control(sub->widget(), QStringLiteral("Panel1")));
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(
+            control(sub->widget(), QStringLiteral("Panel1")));
         QCOMPARE(bar->role(), QAccessible::Pane);
         QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Barra de comandos"));
     }
@@ -268,7 +274,8 @@ private slots:
         auto *menu = sub->widget()->findChild<QMenu *>();
         QVERIFY(menu);
         QAction *identification = nullptr;
-        const auto actions = menu->findChildren<QAction *>(QStringLiteral("CuadrodeIdentificacin1"));
+        const auto actions
+            = menu->findChildren<QAction *>(QStringLiteral("CuadrodeIdentificacin1"));
         if (!actions.isEmpty())
             identification = actions.first();
         QVERIFY(identification);

@@ -170,7 +170,7 @@ void TestAssets::phoneScreen()
 
 void TestAssets::chartPicture()
 {
-    const QByteArray data = resource("chart.png");
+    const QByteArray data = resource(QStringLiteral("chart.png"));
     QVERIFY(!data.isEmpty());
     const PngHeader h = parsePng(data);
     QVERIFY(h.valid);
@@ -189,7 +189,7 @@ void TestAssets::chartPicture()
 
 void TestAssets::toolbarStripFormat()
 {
-    const QByteArray data = resource("toolbar.png");
+    const QByteArray data = resource(QStringLiteral("toolbar.png"));
     QVERIFY(!data.isEmpty());
     const PngHeader h = parsePng(data);
     QVERIFY(h.valid);
@@ -281,7 +281,7 @@ void TestAssets::toolbarIconColumns()
 // The standard icon format: two images, 32x32 and 16x16, 256 colours each with an AND mask.
 void TestAssets::iconFileLayout()
 {
-    const QByteArray ico = resource("nevguia.ico");
+    const QByteArray ico = resource(QStringLiteral("nevguia.ico"));
     QCOMPARE(ico.size(), 3638);
     QCOMPARE(le16(ico, 0), quint16(0));
     QCOMPARE(le16(ico, 2), quint16(1)); // icon, not cursor
@@ -311,7 +311,7 @@ void TestAssets::iconFileLayout()
 
 void TestAssets::iconLoads()
 {
-    QByteArray ico = resource("nevguia.ico");
+    QByteArray ico = resource(QStringLiteral("nevguia.ico"));
     QBuffer buffer(&ico);
     QImageReader reader(&buffer, "ico");
     QCOMPARE(reader.imageCount(), 2);

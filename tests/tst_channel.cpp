@@ -24,39 +24,36 @@
 
 namespace {
 
-TForm3 *openStatus()
-{
-    QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
-    return qobject_cast<TForm3 *>(testing::mdiChildren().first()->widget());
-}
-
 TForm2 *openChannel()
 {
-    TForm3 *status = openStatus();
+    TForm3 *status = testing::openStatus();
     QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
     return qobject_cast<TForm2 *>(testing::mdiChildren().last()->widget());
 }
 
 const QStringList kTextLines = {
-    "-",
-    "La ventana de canal posee su propio menú contextual, que se obtiene pulsando el botón "
-    "derecho del ratón.",
-    "Se denomina -channel menú-, y, principalmente, integra opciones para el control del canal "
-    "en donde te encuentres.",
-    "-",
+    QStringLiteral("-"),
+    QStringLiteral(
+        "La ventana de canal posee su propio menú contextual, que se obtiene pulsando el botón "
+        "derecho del ratón."),
+    QStringLiteral(
+        "Se denomina -channel menú-, y, principalmente, integra opciones para el control del canal "
+        "en donde te encuentres."),
+    QStringLiteral("-"),
 };
 
 const QStringList kNickListLines = {
-    "-",
-    "Con doble click, abrirás query hacia el nick seleccionado.",
-    "Ésta se denomina la lista de nicks, y posee su propio menú contextual.",
-    "-",
+    QStringLiteral("-"),
+    QStringLiteral("Con doble click, abrirás query hacia el nick seleccionado."),
+    QStringLiteral("Ésta se denomina la lista de nicks, y posee su propio menú contextual."),
+    QStringLiteral("-"),
 };
 
 const QStringList kNickDoubleClickLines = {
-    "-",
-    "Con doble click, abrirás una ventana para charlar privadamente con el nick seleccionado.",
-    "-",
+    QStringLiteral("-"),
+    QStringLiteral(
+        "Con doble click, abrirás una ventana para charlar privadamente con el nick seleccionado."),
+    QStringLiteral("-"),
 };
 
 QStringList nicks(const QListWidget *list)
@@ -118,17 +115,20 @@ private slots:
 
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hola a todos"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).last(), QStringLiteral("<+nevadaGUIA> Hola a todos"));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).last(),
+                 QStringLiteral("<+nevadaGUIA> Hola a todos"));
 
         testing::rightPress(testing::findChild<QListWidget>(channel, "ListBox1"));
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(11), kNickListLines);
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(11),
+                 kNickListLines);
 
         QVERIFY(!Form9->isVisible());
         testing::doubleClick(testing::findChild<QPlainTextEdit>(channel, "Memo1"), QPoint(30, 30));
         QVERIFY(Form9->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), Form9);
         QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button2"), Qt::LeftButton);
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form9, "Memo1")), QStringList{"Listado de nicks exceptuados."});
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(Form9, "Memo1")),
+                 QStringList{QStringLiteral("Listado de nicks exceptuados.")});
     }
 
     void captionJoinReportAndNicks()
@@ -141,26 +141,39 @@ private slots:
         const QString home = QLatin1String(demo::kScriptHomeWww);
         const QString mirror = QLatin1String(demo::kScriptMirrorWww);
         const QStringList report = {
-            "[· EntraS ·] Tu nick es: nevadaGUIA Entras en #Tertulia con la máscara: ",
-            "(nevadaGUIA!h@" + QLatin1String(demo::kCloakedHost) + ")",
-            "·[ TopiC ]· El Topic de #Tertulia es: Bienvenid@ a #Tertulia canal oficial del ",
-            "Ventisca [ " + home + " - " + mirror + " - ",
-            QLatin1String(demo::kContributor) + " - " + QLatin1String(demo::kDedicatee) + "]",
-            "·[[ Info ]]· Topic puesto por  CHaN  el Fri Jul 00 19:59:51 2026",
-            "·[[ Info ]]· Estado de #Tertulia:  Total: 10 -Normales: 1 -Voz: 4 -Ops.: 5",
-            "·]· CHaN activa +v hacia nevadaGUIA",
-            "·[[ Info ]]· Modos de #Tertulia:  +tn",
-            "·[[ Info ]]· IRCops :  1 (-GaRGoLa)",
+            QStringLiteral(
+                "[· EntraS ·] Tu nick es: nevadaGUIA Entras en #Tertulia con la máscara: "),
+            QStringLiteral("(nevadaGUIA!h@") + QLatin1String(demo::kCloakedHost)
+                + QStringLiteral(")"),
+            QStringLiteral(
+                "·[ TopiC ]· El Topic de #Tertulia es: Bienvenid@ a #Tertulia canal oficial del "),
+            QStringLiteral("Ventisca [ ") + home + QStringLiteral(" - ") + mirror
+                + QStringLiteral(" - "),
+            QLatin1String(demo::kContributor) + QStringLiteral(" - ")
+                + QLatin1String(demo::kDedicatee) + QStringLiteral("]"),
+            QStringLiteral("·[[ Info ]]· Topic puesto por  CHaN  el Fri Jul 00 19:59:51 2026"),
+            QStringLiteral(
+                "·[[ Info ]]· Estado de #Tertulia:  Total: 10 -Normales: 1 -Voz: 4 -Ops.: 5"),
+            QStringLiteral("·]· CHaN activa +v hacia nevadaGUIA"),
+            QStringLiteral("·[[ Info ]]· Modos de #Tertulia:  +tn"),
+            QStringLiteral("·[[ Info ]]· IRCops :  1 (-GaRGoLa)"),
         };
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")), report);
         // The middle dot is one character, U+00B7.
         QCOMPARE(report.at(5).at(0), QChar(0x00B7));
         QCOMPARE(nicks(testing::findChild<QListWidget>(channel, "ListBox1")),
-                 (QStringList{"@Corvino", "@Almirez", "@prm0913", "@Brumaluna", "@Kolo", "+tiMiDo",
-                              "+nevadaGUIA", "+ZuR", "+GaRGoLa", "Despistado"}));
-        QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->selectionMode(), QAbstractItemView::SingleSelection);
+                 (QStringList{QStringLiteral("@Corvino"), QStringLiteral("@Almirez"),
+                              QStringLiteral("@prm0913"), QStringLiteral("@Brumaluna"),
+                              QStringLiteral("@Kolo"), QStringLiteral("+tiMiDo"),
+                              QStringLiteral("+nevadaGUIA"), QStringLiteral("+ZuR"),
+                              QStringLiteral("+GaRGoLa"), QStringLiteral("Despistado")}));
+        QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->selectionMode(),
+                 QAbstractItemView::SingleSelection);
         QVERIFY(!testing::findChild<QListWidget>(channel, "ListBox1")->isSortingEnabled());
-        QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->visualItemRect(testing::findChild<QListWidget>(channel, "ListBox1")->item(1)).top(), 13);
+        QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")
+                     ->visualItemRect(testing::findChild<QListWidget>(channel, "ListBox1")->item(1))
+                     .top(),
+                 13);
         QVERIFY(!testing::findChild<QPlainTextEdit>(channel, "Memo1")->isReadOnly());
     }
 
@@ -177,12 +190,13 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("line");
-        QTest::newRow("empty line") << QString() << QStringLiteral("<+nevadaGUIA> ");
-        QTest::newRow("a command is not carried out")
-            << QStringLiteral("/join #Tertulia") << QStringLiteral("<+nevadaGUIA> /join #Tertulia");
-        QTest::newRow("blanks kept") << QStringLiteral("  hola  a todos ")
-                                     << QStringLiteral("<+nevadaGUIA>   hola  a todos ");
-        QTest::newRow("accents") << QStringLiteral("¿Qué tal?") << QStringLiteral("<+nevadaGUIA> ¿Qué tal?");
+        QTest::newRow("empty line") << QString() << "<+nevadaGUIA> ";
+        QTest::newRow("a command is not carried out") << "/join #Tertulia"
+                                                      << "<+nevadaGUIA> /join #Tertulia";
+        QTest::newRow("blanks kept") << "  hola  a todos "
+                                     << "<+nevadaGUIA>   hola  a todos ";
+        QTest::newRow("accents") << "¿Qué tal?"
+                                 << "<+nevadaGUIA> ¿Qué tal?";
     }
     void echoesTypedLines()
     {
@@ -190,7 +204,8 @@ private slots:
         QFETCH(QString, line);
         TForm2 *channel = openChannel();
         echo(channel, typed);
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(10), QStringList{line});
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(10),
+                 QStringList{line});
         QVERIFY(testing::findChild<QLineEdit>(channel, "Edit1")->text().isEmpty());
         QCOMPARE(testing::mdiChildren().size(), 2);
     }
@@ -201,7 +216,8 @@ private slots:
         echo(channel, QStringLiteral("eco"));
         echo(channel, QStringLiteral("eco"));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(10),
-                 (QStringList{"<+nevadaGUIA> eco", "<+nevadaGUIA> eco"}));
+                 (QStringList{QStringLiteral("<+nevadaGUIA> eco"),
+                              QStringLiteral("<+nevadaGUIA> eco")}));
     }
 
     void rightPressesInTextExplain()
@@ -209,10 +225,12 @@ private slots:
         TForm2 *channel = openChannel();
         testing::rightPress(testing::findChild<QPlainTextEdit>(channel, "Memo1"), QPoint(20, 20));
         testing::rightPress(testing::findChild<QPlainTextEdit>(channel, "Memo1"), QPoint(200, 150));
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(10), kTextLines + kTextLines);
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(10),
+                 kTextLines + kTextLines);
         // Neither the left nor the middle button explains; a left click moves to the command line.
         testing::findChild<QPlainTextEdit>(channel, "Memo1")->setFocus();
-        QTest::mouseClick(testing::findChild<QPlainTextEdit>(channel, "Memo1")->viewport(), Qt::MiddleButton, {}, QPoint(20, 20));
+        QTest::mouseClick(testing::findChild<QPlainTextEdit>(channel, "Memo1")->viewport(),
+                          Qt::MiddleButton, {}, QPoint(20, 20));
         testing::click(testing::findChild<QPlainTextEdit>(channel, "Memo1"), QPoint(20, 20));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).size(), 18);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(channel, "Edit1"));
@@ -232,11 +250,13 @@ private slots:
         // A right press explains, on a nick or below the last one.
         testing::rightPress(list, kolo.center());
         testing::rightPress(list, QPoint(10, list->viewport()->height() - 5));
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(10), kNickListLines + kNickListLines);
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(10),
+                 kNickListLines + kNickListLines);
 
         // A double click explains whichever nick it hits.
         testing::doubleClick(list, list->visualItemRect(list->item(9)).center());
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(18), kNickDoubleClickLines);
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(18),
+                 kNickDoubleClickLines);
         QCOMPARE(testing::mdiChildren().size(), 2);
         QVERIFY(!Form9->isVisible());
     }
@@ -268,15 +288,21 @@ private slots:
         QMdiSubWindow *sub = channel->subWindow();
         const QSize frame = sub->size() - channel->size();
         sub->resize(QSize(512, 338) + frame);
-        QTRY_COMPARE(testing::findChild<QFrame>(channel, "Panel1")->geometry(), QRect(0, 310, 512, 28));
-        QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->geometry(), QRect(408, 0, 104, 310));
-        QCOMPARE(testing::findChild<QPlainTextEdit>(channel, "Memo1")->geometry(), QRect(0, 0, 408, 310));
+        QTRY_COMPARE(testing::findChild<QFrame>(channel, "Panel1")->geometry(),
+                     QRect(0, 310, 512, 28));
+        QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->geometry(),
+                 QRect(408, 0, 104, 310));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(channel, "Memo1")->geometry(),
+                 QRect(0, 0, 408, 310));
         QCOMPARE(testing::findChild<QLineEdit>(channel, "Edit1")->geometry(), QRect(2, 4, 505, 21));
 
         sub->resize(QSize(300, 200) + frame);
-        QTRY_COMPARE(testing::findChild<QFrame>(channel, "Panel1")->geometry(), QRect(0, 172, 300, 28));
-        QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->geometry(), QRect(196, 0, 104, 172));
-        QCOMPARE(testing::findChild<QPlainTextEdit>(channel, "Memo1")->geometry(), QRect(0, 0, 196, 172));
+        QTRY_COMPARE(testing::findChild<QFrame>(channel, "Panel1")->geometry(),
+                     QRect(0, 172, 300, 28));
+        QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->geometry(),
+                 QRect(196, 0, 104, 172));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(channel, "Memo1")->geometry(),
+                 QRect(0, 0, 196, 172));
         QCOMPARE(testing::findChild<QLineEdit>(channel, "Edit1")->geometry(), QRect(2, 4, 505, 21));
     }
 
@@ -317,15 +343,20 @@ private slots:
             channel->subWindow()->close();
             break;
         case CloseWay::SystemMenu: {
+            // The system menu's Close is the entry that shows Ctrl+F4.
+            QAction *close = nullptr;
             const auto actions = channel->subWindow()->systemMenu()->actions();
             for (QAction *a : actions) {
-                if (a->text() == QMdiSubWindow::tr("&Close"))
-                    a->trigger();
+                if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4))
+                    close = a;
             }
+            QVERIFY2(close, "the system menu has no entry for Ctrl+F4");
+            close->trigger();
             break;
         }
         case CloseWay::CtrlF4:
-            QTest::keyClick(testing::findChild<QLineEdit>(channel, "Edit1"), Qt::Key_F4, Qt::ControlModifier);
+            QTest::keyClick(testing::findChild<QLineEdit>(channel, "Edit1"), Qt::Key_F4,
+                            Qt::ControlModifier);
             break;
         }
         QTRY_VERIFY(channel.isNull());

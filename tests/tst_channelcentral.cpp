@@ -52,13 +52,19 @@ private slots:
         QCOMPARE(testing::findChild<QComboBox>(Form9, "ComboBox1")->count(), 0);
         QCOMPARE(memo(), QStringList{kBans});
         QVERIFY(testing::findChild<QPlainTextEdit>(Form9, "Memo1")->isReadOnly());
-        QCOMPARE(testing::findChild<QPlainTextEdit>(Form9, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(testing::findChild<QPlainTextEdit>(Form9, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form9, "Memo1")->verticalScrollBarPolicy(),
+                 Qt::ScrollBarAlwaysOff);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form9, "Memo1")->horizontalScrollBarPolicy(),
+                 Qt::ScrollBarAlwaysOff);
         QVERIFY(testing::findChild<QLineEdit>(Form9, "Edit1")->text().isEmpty());
         QVERIFY(testing::findChild<QLineEdit>(Form9, "Edit2")->text().isEmpty());
         QVERIFY(testing::findChild<QCheckBox>(Form9, "CheckBox1")->isChecked());
-        for (QCheckBox *box : {testing::findChild<QCheckBox>(Form9, "CheckBox2"), testing::findChild<QCheckBox>(Form9, "CheckBox3"), testing::findChild<QCheckBox>(Form9, "CheckBox4"),
-                               testing::findChild<QCheckBox>(Form9, "CheckBox5"), testing::findChild<QCheckBox>(Form9, "CheckBox6"), testing::findChild<QCheckBox>(Form9, "CheckBox7"),
+        for (QCheckBox *box : {testing::findChild<QCheckBox>(Form9, "CheckBox2"),
+                               testing::findChild<QCheckBox>(Form9, "CheckBox3"),
+                               testing::findChild<QCheckBox>(Form9, "CheckBox4"),
+                               testing::findChild<QCheckBox>(Form9, "CheckBox5"),
+                               testing::findChild<QCheckBox>(Form9, "CheckBox6"),
+                               testing::findChild<QCheckBox>(Form9, "CheckBox7"),
                                testing::findChild<QCheckBox>(Form9, "CheckBox8")})
             QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
         const auto buttons = Form9->findChildren<QPushButton *>();
@@ -79,8 +85,8 @@ private slots:
         QTest::newRow("Button1") << "Button1" << QRect(216, 64, 71, 23) << "&Bans";
         QTest::newRow("Button2") << "Button2" << QRect(216, 90, 71, 23) << "E&xcepts";
         QTest::newRow("Button4") << "Button4" << QRect(216, 162, 71, 23) << "&Remove";
-        QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 216, 171, 17)
-                                   << "Sólo los ops cambian el Tema";
+        QTest::newRow("CheckBox1")
+            << "CheckBox1" << QRect(8, 216, 171, 17) << "Sólo los ops cambian el Tema";
         QTest::newRow("Edit1") << "Edit1" << QRect(246, 216, 41, 21) << QString();
         QTest::newRow("CheckBox5") << "CheckBox5" << QRect(184, 218, 55, 17) << "Clave:";
         QTest::newRow("CheckBox8") << "CheckBox8" << QRect(146, 240, 73, 17) << "Limitado a:";
@@ -97,24 +103,30 @@ private slots:
         QWidget *w = testing::findChild<QWidget>(Form9, name);
         QVERIFY(w);
         QCOMPARE(w->geometry(), geometry);
-        if (auto *button = qobject_cast<QAbstractButton *>(w))
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             QCOMPARE(button->text(), caption);
-        if (auto *label = qobject_cast<QLabel *>(w)) {
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
             // What the label reads, with its underlined letter.
             QTextDocument doc;
             doc.setHtml(label->text());
             QCOMPARE(doc.toPlainText(), caption);
+        } else {
+            QVERIFY2(caption.isEmpty(), qPrintable(name + QStringLiteral(" has no caption")));
         }
     }
 
     void tabOrder()
     {
         showDialog();
-        const QStringList expected = {"Button1",   "Button2",   "Button3",   "Button4",
-                                      "Button5",   "CheckBox1", "CheckBox2", "CheckBox3",
-                                      "CheckBox4", "CheckBox5", "Edit1",     "CheckBox6",
-                                      "CheckBox7", "CheckBox8", "Edit2",     "Memo1",
-                                      "ComboBox1"};
+        const QStringList expected = {QStringLiteral("Button1"),   QStringLiteral("Button2"),
+                                      QStringLiteral("Button3"),   QStringLiteral("Button4"),
+                                      QStringLiteral("Button5"),   QStringLiteral("CheckBox1"),
+                                      QStringLiteral("CheckBox2"), QStringLiteral("CheckBox3"),
+                                      QStringLiteral("CheckBox4"), QStringLiteral("CheckBox5"),
+                                      QStringLiteral("Edit1"),     QStringLiteral("CheckBox6"),
+                                      QStringLiteral("CheckBox7"), QStringLiteral("CheckBox8"),
+                                      QStringLiteral("Edit2"),     QStringLiteral("Memo1"),
+                                      QStringLiteral("ComboBox1")};
         QStringList visited;
         for (int i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -131,19 +143,25 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("Bans") << "Button1"
                               << "Listado de nicks baneados -prohibido que entren en el canal-.";
-        QTest::newRow("Invites") << "Button3" << "Listado de nicks invitados.";
-        QTest::newRow("Remove") << "Button4" << "Vacía la lista o la dirección seleccionada.";
-        QTest::newRow("Edit") << "Button5" << "Te permite editar la máscara de los nicks.";
+        QTest::newRow("Invites") << "Button3"
+                                 << "Listado de nicks invitados.";
+        QTest::newRow("Remove") << "Button4"
+                                << "Vacía la lista o la dirección seleccionada.";
+        QTest::newRow("Edit") << "Button5"
+                              << "Te permite editar la máscara de los nicks.";
         QTest::newRow("topic protection")
             << "CheckBox1"
             << "Con ello activado, sólo los Operadores podrán cambiar el tema del canal.";
         QTest::newRow("invite only")
-            << "CheckBox3" << "Solamente podrán entrar aquéllos nicks que sean invitados a hacerlo.";
+            << "CheckBox3"
+            << "Solamente podrán entrar aquéllos nicks que sean invitados a hacerlo.";
         QTest::newRow("key") << "CheckBox5"
                              << "Te permite introducir una clave, y sólo quienes la conozcan "
                                 "podrán entrar al canal.";
-        QTest::newRow("private") << "CheckBox6" << "El canal es privado: no podrán listarlo.";
-        QTest::newRow("limit") << "CheckBox8" << "Limitas el canal al número de usuarios especificado.";
+        QTest::newRow("private") << "CheckBox6"
+                                 << "El canal es privado: no podrán listarlo.";
+        QTest::newRow("limit") << "CheckBox8"
+                               << "Limitas el canal al número de usuarios especificado.";
     }
     void firstUseReplacesTheBansLine()
     {
@@ -164,15 +182,18 @@ private slots:
         showDialog();
         QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button1"), Qt::LeftButton);
         QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button2"), Qt::LeftButton);
-        QCOMPARE(memo(), QStringList{"Listado de nicks exceptuados."});
+        QCOMPARE(memo(), QStringList{QStringLiteral("Listado de nicks exceptuados.")});
         QTest::mouseClick(testing::findChild<QCheckBox>(Form9, "CheckBox7"), Qt::LeftButton);
-        QCOMPARE(memo(), QStringList{"El canal es secreto, no aparece en la lista de canales."});
+        QCOMPARE(memo(),
+                 QStringList{
+                     QStringLiteral("El canal es secreto, no aparece en la lista de canales.")});
     }
 
     void checkBoxTwiceTogglesTwice()
     {
         showDialog();
-        const QStringList line = {"Puedes moderar el canal: no todo el mundo podrá hablar."};
+        const QStringList line
+            = {QStringLiteral("Puedes moderar el canal: no todo el mundo podrá hablar.")};
         QTest::mouseClick(testing::findChild<QCheckBox>(Form9, "CheckBox4"), Qt::LeftButton);
         QVERIFY(testing::findChild<QCheckBox>(Form9, "CheckBox4")->isChecked());
         QCOMPARE(memo(), line);
@@ -187,10 +208,11 @@ private slots:
         testing::findChild<QCheckBox>(Form9, "CheckBox2")->setFocus();
         QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox2"), Qt::Key_Space);
         QVERIFY(testing::findChild<QCheckBox>(Form9, "CheckBox2")->isChecked());
-        QCOMPARE(memo(), QStringList{"Impides que entren mensajes externos al canal."});
+        QCOMPARE(memo(),
+                 QStringList{QStringLiteral("Impides que entren mensajes externos al canal.")});
         testing::findChild<QPushButton>(Form9, "Button3")->setFocus();
         QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button3"), Qt::Key_Space);
-        QCOMPARE(memo(), QStringList{"Listado de nicks invitados."});
+        QCOMPARE(memo(), QStringList{QStringLiteral("Listado de nicks invitados.")});
     }
 
     void typingTheTopicExplainsOnce()
@@ -198,11 +220,14 @@ private slots:
         showDialog();
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QComboBox>(Form9, "ComboBox1"));
         QTest::keyClick(testing::findChild<QComboBox>(Form9, "ComboBox1"), Qt::Key_End);
-        QTest::keyClicks(testing::findChild<QComboBox>(Form9, "ComboBox1"), QStringLiteral("nuevo tema"));
+        QTest::keyClicks(testing::findChild<QComboBox>(Form9, "ComboBox1"),
+                         QStringLiteral("nuevo tema"));
         QCOMPARE(memo(), QStringList{kTopic});
         QTest::keyClick(testing::findChild<QComboBox>(Form9, "ComboBox1"), Qt::Key_Backspace);
         QCOMPARE(memo(), QStringList{kTopic});
-        QVERIFY(testing::findChild<QComboBox>(Form9, "ComboBox1")->currentText().endsWith(QLatin1String("nuevo tem")));
+        QVERIFY(testing::findChild<QComboBox>(Form9, "ComboBox1")
+                    ->currentText()
+                    .endsWith(QLatin1String("nuevo tem")));
         // Enter neither explains again nor files the topic in the list.
         QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button1"), Qt::LeftButton);
         testing::findChild<QComboBox>(Form9, "ComboBox1")->setFocus();
@@ -250,13 +275,16 @@ private slots:
         for (QAbstractButton *b : buttons)
             connect(b, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
         testing::findChild<QCheckBox>(Form9, "CheckBox3")->setFocus();
-        QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox3"), Qt::Key_C, Qt::AltModifier);
-        QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox3"), Qt::Key_L, Qt::AltModifier);
+        QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox3"), Qt::Key_C,
+                        Qt::AltModifier);
+        QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox3"), Qt::Key_L,
+                        Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QCheckBox>(Form9, "CheckBox3"));
         // A mnemonic's click comes a moment later; once Alt+X's has come, any earlier one
         // would have come too.
-        QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox3"), Qt::Key_X, Qt::AltModifier);
-        QTRY_COMPARE(memo(), QStringList{"Listado de nicks exceptuados."});
+        QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox3"), Qt::Key_X,
+                        Qt::AltModifier);
+        QTRY_COMPARE(memo(), QStringList{QStringLiteral("Listado de nicks exceptuados.")});
         QCOMPARE(clicks, 1);
         QVERIFY(!testing::findChild<QCheckBox>(Form9, "CheckBox3")->isChecked());
         for (QAbstractButton *b : buttons)
@@ -279,9 +307,11 @@ private slots:
         QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button5"), Qt::Key_Escape);
         QCOMPARE(memo(), QStringList{kBans});
         QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button5"), Qt::Key_Return);
-        QCOMPARE(memo(), QStringList{"Te permite editar la máscara de los nicks."});
-        QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button4"), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(memo(), QStringList{"Vacía la lista o la dirección seleccionada."});
+        QCOMPARE(memo(), QStringList{QStringLiteral("Te permite editar la máscara de los nicks.")});
+        QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button4"), Qt::Key_Enter,
+                        Qt::KeypadModifier);
+        QCOMPARE(memo(),
+                 QStringList{QStringLiteral("Vacía la lista o la dirección seleccionada.")});
     }
 
     void everythingSurvivesClosingAndShowing()
@@ -297,7 +327,8 @@ private slots:
         QTest::mouseClick(testing::findChild<QPushButton>(Form9, "Button3"), Qt::LeftButton);
         const QString topic = testing::findChild<QComboBox>(Form9, "ComboBox1")->currentText();
 
-        QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button3"), Qt::Key_F4, Qt::AltModifier);
+        QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button3"), Qt::Key_F4,
+                        Qt::AltModifier);
         QVERIFY(!Form9->isVisible());
         QVERIFY(Form9);
         showDialog();
@@ -309,12 +340,12 @@ private slots:
         QCOMPARE(testing::findChild<QLineEdit>(Form9, "Edit2")->text(), QStringLiteral("12"));
         QCOMPARE(testing::findChild<QComboBox>(Form9, "ComboBox1")->currentText(), topic);
         QVERIFY(topic.endsWith(QLatin1String("] !")));
-        QCOMPARE(memo(), QStringList{"Listado de nicks invitados."});
+        QCOMPARE(memo(), QStringList{QStringLiteral("Listado de nicks invitados.")});
 
         Form9->requestClose();
         QVERIFY(!Form9->isVisible());
         showDialog();
-        QCOMPARE(memo(), QStringList{"Listado de nicks invitados."});
+        QCOMPARE(memo(), QStringList{QStringLiteral("Listado de nicks invitados.")});
     }
 
 private:

@@ -191,8 +191,9 @@ private slots:
 
     void theCheckItself()
     {
-        for (const char *fits : {"á é í ó ú ñ Ñ ¿ ¡ ü", "€ … – — “ ” ‘ ’ • ™ Œ œ Š š Ž ž Ÿ ƒ ˆ ˜ ‰ † ‡ ‹ ›",
-                                 "ÿ × ÷ © ® ° ±", "\t\r\n"}) {
+        for (const char *fits :
+             {"á é í ó ú ñ Ñ ¿ ¡ ü", "€ … – — “ ” ‘ ’ • ™ Œ œ Š š Ž ž Ÿ ƒ ˆ ˜ ‰ † ‡ ‹ ›",
+              "ÿ × ÷ © ® ° ±", "\t\r\n"}) {
             QVERIFY2(firstOutside1252(QString::fromUtf8(fits)) < 0, fits);
         }
         for (const char *outside : {"✓", "中", "→", "ő", "Ā", "\u0081", "\u009d", "\u2212"})
@@ -205,7 +206,8 @@ private slots:
     {
         testing::click(testing::findChild<QPushButton>(Form1, "Button1"));
         QCOMPARE(testing::mdiChildren().size(), 1);
-        auto *line = testing::findChild<QLineEdit>(testing::mdiChildren().first()->widget(), "Edit1");
+        auto *line
+            = testing::findChild<QLineEdit>(testing::mdiChildren().first()->widget(), "Edit1");
         line->setFocus();
         QTest::keyClicks(line, QStringLiteral("/join #Tertulia"));
         QTest::keyClick(line, Qt::Key_Return);
@@ -215,7 +217,8 @@ private slots:
         Walker walker;
         walker.everyWindow();
         walker.check(QStringLiteral("application name"), QCoreApplication::applicationName());
-        QVERIFY2(walker.failures().isEmpty(), qPrintable(walker.failures().join(QLatin1Char('\n'))));
+        QVERIFY2(walker.failures().isEmpty(),
+                 qPrintable(walker.failures().join(QLatin1Char('\n'))));
 
         // The walk saw the windows' texts, not nothing.
         QVERIFY(walker.seen() > 500);
@@ -246,11 +249,13 @@ private slots:
             const QStringList shown = testing::infoLines();
             for (const QString &line : shown)
                 walker.check(QStringLiteral("info window after ") + a->objectName(), line);
-            walker.check(QStringLiteral("prompt after ") + a->objectName(), testing::findChild<QLabel>(Form7, "Label1")->text());
+            walker.check(QStringLiteral("prompt after ") + a->objectName(),
+                         testing::findChild<QLabel>(Form7, "Label1")->text());
         }
         QVERIFY(chosen > 100);
         walker.everyWindow();
-        QVERIFY2(walker.failures().isEmpty(), qPrintable(walker.failures().join(QLatin1Char('\n'))));
+        QVERIFY2(walker.failures().isEmpty(),
+                 qPrintable(walker.failures().join(QLatin1Char('\n'))));
         QVERIFY(walker.saw(QStringLiteral("Abre la búsqueda de la ayuda en el mIRC.")));
         QVERIFY(walker.saw(QStringLiteral("Escribe el nick:")));
         QVERIFY(!tk::programEnded());

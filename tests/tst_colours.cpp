@@ -3,8 +3,8 @@
 
 #include "support/fixture.h"
 
-#include "dialogs/colours_swatch.h"
 #include "dialogs/Unit5.h"
+#include "dialogs/colours_swatch.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "toolkit/hotspot.h"
@@ -38,23 +38,11 @@ const QString kSwatch = QStringLiteral(
 const QString kReset = QStringLiteral("Resetea todos los colores al mIRC por defecto.");
 const QString kHelp = QStringLiteral("Abre la ayuda del mIRC.");
 
-
 QStringList overlayLines() { return tk::lines(testing::findChild<QPlainTextEdit>(Form5, "Memo1")); }
 
 void clickItem(QListWidget *list, int row)
 {
     testing::click(list, list->visualItemRect(list->item(row)).center());
-}
-
-// A double click as the platform delivers it: press, release, press, double click, release.
-// (A bare double-click event would skip the clicks that come with it.)
-void userDoubleClick(QWidget *w, QPoint pos = {})
-{
-    QTest::mousePress(w, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
-    QTest::mousePress(w, Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
 }
 
 } // namespace
@@ -116,24 +104,37 @@ private slots:
         QCOMPARE(combo->currentIndex(), -1);
 
         QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox1")->count(), 1);
-        QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox1")->item(0)->text(), QStringLiteral("Action text - Notice text"));
+        QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox1")->item(0)->text(),
+                 QStringLiteral("Action text - Notice text"));
         const QStringList nicks{QStringLiteral("Listbox text"), QStringLiteral("Gray text"),
                                 QStringLiteral("Title text")};
         QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->count(), 3);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->item(i)->text(), nicks.at(i));
-        QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox1")->visualItemRect(testing::findChild<QListWidget>(Form5, "ListBox1")->item(0)).height(), 13);
-        QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->visualItemRect(testing::findChild<QListWidget>(Form5, "ListBox2")->item(2)).height(), 13);
-        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit1")->text(), QStringLiteral("Editbox text"));
+            QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->item(i)->text(),
+                     nicks.at(i));
+        QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox1")
+                     ->visualItemRect(testing::findChild<QListWidget>(Form5, "ListBox1")->item(0))
+                     .height(),
+                 13);
+        QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")
+                     ->visualItemRect(testing::findChild<QListWidget>(Form5, "ListBox2")->item(2))
+                     .height(),
+                 13);
+        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit1")->text(),
+                 QStringLiteral("Editbox text"));
         QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit2")->text(), QStringLiteral("Inactive"));
 
         QCOMPARE(testing::findChild<QLabel>(Form5, "Label1")->text(), QStringLiteral("Scheme:"));
-        QCOMPARE(testing::findChild<QLabel>(Form5, "Label2")->text(), QStringLiteral("&Appearance:"));
+        QCOMPARE(testing::findChild<QLabel>(Form5, "Label2")->text(),
+                 QStringLiteral("&Appearance:"));
         QCOMPARE(testing::findChild<QPushButton>(Form5, "Button1")->text(), QStringLiteral("&New"));
-        QCOMPARE(testing::findChild<QPushButton>(Form5, "Button2")->text(), QStringLiteral("&Delete"));
-        QCOMPARE(testing::findChild<QPushButton>(Form5, "Button3")->text(), QStringLiteral("&Reset"));
+        QCOMPARE(testing::findChild<QPushButton>(Form5, "Button2")->text(),
+                 QStringLiteral("&Delete"));
+        QCOMPARE(testing::findChild<QPushButton>(Form5, "Button3")->text(),
+                 QStringLiteral("&Reset"));
         QCOMPARE(testing::findChild<QPushButton>(Form5, "Button4")->text(), QStringLiteral("OK"));
-        QCOMPARE(testing::findChild<QPushButton>(Form5, "Button5")->text(), QStringLiteral("Cancel"));
+        QCOMPARE(testing::findChild<QPushButton>(Form5, "Button5")->text(),
+                 QStringLiteral("Cancel"));
         QCOMPARE(testing::findChild<QPushButton>(Form5, "Button6")->text(), QStringLiteral("Help"));
         QCOMPARE(testing::findChild<QLabel>(Form5, "Label3")->text(), QStringLiteral("X"));
     }
@@ -164,10 +165,12 @@ private slots:
         QCOMPARE(testing::findChild<QLabel>(Form5, "Label3")->font().pixelSize(), 13);
         QVERIFY(!testing::findChild<QLabel>(Form5, "Label1")->font().bold());
         QVERIFY(!testing::findChild<QLabel>(Form5, "Label2")->font().bold());
-        QCOMPARE(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->palette().color(QPalette::Base), QColor(0xD4, 0xD0, 0xC8));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->palette().color(QPalette::Base),
+                 QColor(0xD4, 0xD0, 0xC8));
         QCOMPARE(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->frameShape(), QFrame::NoFrame);
         testing::click(testing::findChild<QPushButton>(Form5, "Button1"));
-        QVERIFY(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->verticalScrollBar()->isVisible());
+        QVERIFY(
+            testing::findChild<QPlainTextEdit>(Form5, "Memo1")->verticalScrollBar()->isVisible());
         QVERIFY(!testing::findChild<QPlainTextEdit>(Form5, "Memo1")->isReadOnly());
     }
 
@@ -233,7 +236,8 @@ private slots:
         for (const QPoint p :
              {QPoint(200, 150), QPoint(260, 150), QPoint(150, 206), QPoint(250, 206)}) {
             QWidget *top = central->childAt(p);
-            QVERIFY2(top == testing::findChild<QFrame>(Form5, "Panel17") || testing::findChild<QFrame>(Form5, "Panel17")->isAncestorOf(top),
+            QVERIFY2(top == testing::findChild<QFrame>(Form5, "Panel17")
+                         || testing::findChild<QFrame>(Form5, "Panel17")->isAncestorOf(top),
                      qPrintable(top ? top->objectName() : QStringLiteral("nothing")));
         }
     }
@@ -331,7 +335,8 @@ private slots:
         QCOMPARE(overlayLines(), QStringList{kDelete});
 
         testing::findChild<QPlainTextEdit>(Form5, "Memo1")->setFocus();
-        QTest::keyClicks(testing::findChild<QPlainTextEdit>(Form5, "Memo1"), QStringLiteral("notas mias"));
+        QTest::keyClicks(testing::findChild<QPlainTextEdit>(Form5, "Memo1"),
+                         QStringLiteral("notas mias"));
         QTest::keyClick(testing::findChild<QPlainTextEdit>(Form5, "Memo1"), Qt::Key_Return);
         testing::click(testing::findChild<QLineEdit>(Form5, "Edit1"));
         QCOMPARE(overlayLines(), QStringList{kEditbox});
@@ -344,7 +349,7 @@ private slots:
         testing::click(testing::findChild<QLabel>(Form5, "Label3"));
         QVERIFY(!testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
         QCOMPARE(overlayLines(), QStringList{kReset});
-        testing::click(testing::findChild<ColourSwatch>(Form5, "Panel10"));
+        testing::click(testing::findChild<dialogs::ColourSwatch>(Form5, "Panel10"));
         QVERIFY(testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
         QCOMPARE(overlayLines(), QStringList{kSwatch});
     }
@@ -353,7 +358,8 @@ private slots:
     {
         for (int i = 1; i <= 16; ++i) {
             testing::click(testing::findChild<QPushButton>(Form5, "Button6"));
-            QWidget *swatch = testing::findChild<QWidget>(Form5, QByteArray("Panel" + QByteArray::number(i)));
+            QWidget *swatch
+                = testing::findChild<QWidget>(Form5, QByteArray("Panel" + QByteArray::number(i)));
             QVERIFY(swatch);
             testing::click(swatch);
             QCOMPARE(overlayLines(), QStringList{kSwatch});
@@ -364,7 +370,7 @@ private slots:
     {
         const auto before = testing::visibleWindows();
         const int topLevels = int(QApplication::topLevelWidgets().size());
-        userDoubleClick(testing::findChild<ColourSwatch>(Form5, "Panel7"));
+        testing::userDoubleClick(testing::findChild<dialogs::ColourSwatch>(Form5, "Panel7"));
         QCOMPARE(overlayLines(), QStringList{kSwatch});
         QCOMPARE(testing::visibleWindows(), before);
         QCOMPARE(int(QApplication::topLevelWidgets().size()), topLevels);
@@ -398,23 +404,32 @@ private slots:
         QTRY_VERIFY(Form5->isVisible());
         QVERIFY(testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
         QCOMPARE(overlayLines(), QStringList{kNickList});
-        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit1")->text(), QStringLiteral("Editbox text nuevo"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit1")->text(),
+                 QStringLiteral("Editbox text nuevo"));
         QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->currentRow(), 2);
-        QCOMPARE(testing::findChild<QComboBox>(Form5, "ComboBox1")->currentText(), QStringLiteral("nevCobalto"));
+        QCOMPARE(testing::findChild<QComboBox>(Form5, "ComboBox1")->currentText(),
+                 QStringLiteral("nevCobalto"));
     }
 
     void buttonsChangeNothingButTheOverlay()
     {
-        for (QPushButton *b :
-             {testing::findChild<QPushButton>(Form5, "Button3"), testing::findChild<QPushButton>(Form5, "Button6"), testing::findChild<QPushButton>(Form5, "Button1"), testing::findChild<QPushButton>(Form5, "Button2")})
+        for (QPushButton *b : {testing::findChild<QPushButton>(Form5, "Button3"),
+                               testing::findChild<QPushButton>(Form5, "Button6"),
+                               testing::findChild<QPushButton>(Form5, "Button1"),
+                               testing::findChild<QPushButton>(Form5, "Button2")})
             testing::click(b);
         QCOMPARE(overlayLines(), QStringList{kDelete});
-        QCOMPARE(testing::findChild<QComboBox>(Form5, "ComboBox1")->currentText(), QStringLiteral("nevCobalto"));
+        QCOMPARE(testing::findChild<QComboBox>(Form5, "ComboBox1")->currentText(),
+                 QStringLiteral("nevCobalto"));
         QCOMPARE(testing::findChild<QComboBox>(Form5, "ComboBox1")->count(), 2);
-        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit1")->text(), QStringLiteral("Editbox text"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit1")->text(),
+                 QStringLiteral("Editbox text"));
         QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit2")->text(), QStringLiteral("Inactive"));
         QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->count(), 3);
-        QCOMPARE(testing::findChild<ColourSwatch>(Form5, "Panel8")->property("color").value<QColor>(), QColor(0xFF, 0x80, 0x00));
+        QCOMPARE(testing::findChild<dialogs::ColourSwatch>(Form5, "Panel8")
+                     ->property("color")
+                     .value<QColor>(),
+                 QColor(0xFF, 0x80, 0x00));
         QVERIFY(Form5->isVisible());
     }
 
@@ -433,8 +448,9 @@ private slots:
         testing::findChild<QPlainTextEdit>(Form5, "Memo1")->setPlainText(QStringLiteral("a mano"));
         testing::click(testing::findChild<QFrame>(Form5, "Panel17"), QPoint(100, 8));
         testing::click(testing::findChild<QPlainTextEdit>(Form5, "Memo1"));
-        userDoubleClick(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->viewport());
-        QCOMPARE(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->toPlainText(), QStringLiteral("a mano"));
+        testing::userDoubleClick(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->viewport());
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form5, "Memo1")->toPlainText(),
+                 QStringLiteral("a mano"));
         QVERIFY(testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
     }
 

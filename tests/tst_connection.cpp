@@ -23,8 +23,6 @@ const QString kServerLine = QStringLiteral(
     "En éste campo puedes introducir un nuevo servidor de IRC, o escribirlo a mano, o cogerlo de "
     "la lista de servidores que obtendras al pulsar sobre el botón de  -Otros servidores IRC-");
 
-
-
 } // namespace
 
 class TestConnection : public QObject
@@ -66,10 +64,14 @@ void TestConnection::opensWithItsTwoGroups()
 {
     QVERIFY(Form13->isVisible());
     QCOMPARE(Form13->windowTitle(), QStringLiteral("Conexión /xconn"));
-    QCOMPARE(testing::findChild<QGroupBox>(Form13, "GroupBox1")->title(), QStringLiteral("Uniserver"));
-    QCOMPARE(testing::findChild<QGroupBox>(Form13, "GroupBox1")->geometry(), QRect(2, 46, 209, 145));
-    QCOMPARE(testing::findChild<QGroupBox>(Form13, "GroupBox2")->title(), QStringLiteral("Multiserver"));
-    QCOMPARE(testing::findChild<QGroupBox>(Form13, "GroupBox2")->geometry(), QRect(4, 194, 209, 145));
+    QCOMPARE(testing::findChild<QGroupBox>(Form13, "GroupBox1")->title(),
+             QStringLiteral("Uniserver"));
+    QCOMPARE(testing::findChild<QGroupBox>(Form13, "GroupBox1")->geometry(),
+             QRect(2, 46, 209, 145));
+    QCOMPARE(testing::findChild<QGroupBox>(Form13, "GroupBox2")->title(),
+             QStringLiteral("Multiserver"));
+    QCOMPARE(testing::findChild<QGroupBox>(Form13, "GroupBox2")->geometry(),
+             QRect(4, 194, 209, 145));
     // The first field takes the focus when the dialog opens.
     QCOMPARE(Form13->focusWidget(), testing::findChild<QLineEdit>(Form13, "Edit1"));
 }
@@ -81,26 +83,33 @@ void TestConnection::groupsShareOneLayout_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Nick: label") << "Label1" << "GroupBox1" << QRect(6, 18, 25, 13) << "Nick:";
-    QTest::newRow("uni nick") << "Edit1" << "GroupBox1" << QRect(42, 14, 75, 21) << "nevadaGUIA";
-    QTest::newRow("multi nick") << "Edit6" << "GroupBox2" << QRect(42, 14, 75, 21) << "NevGuia";
-    QTest::newRow("uni save") << "Button1" << "GroupBox1" << QRect(124, 16, 75, 25)
-                              << "Guardar info";
-    QTest::newRow("Ident: label multi") << "Label7" << "GroupBox2" << QRect(4, 42, 27, 13)
-                                        << "Ident:";
-    QTest::newRow("multi ident") << "Edit7" << "GroupBox2" << QRect(42, 38, 75, 21) << "nev";
-    QTest::newRow("uni name") << "Edit3" << "GroupBox1" << QRect(42, 62, 75, 21) << "Ventisca";
-    QTest::newRow("E-mail: label") << "Label4" << "GroupBox1" << QRect(4, 88, 31, 13) << "E-mail:";
-    QTest::newRow("multi e-mail") << "Edit9" << "GroupBox2" << QRect(42, 86, 75, 21)
-                                  << demo::kEmail;
-    QTest::newRow("Server: label multi") << "Label10" << "GroupBox2" << QRect(6, 118, 34, 13)
-                                         << "Server:";
-    QTest::newRow("uni server") << "Edit5" << "GroupBox1" << QRect(44, 116, 159, 21)
-                                << demo::kPrimaryServer;
-    QTest::newRow("multi server") << "Edit10" << "GroupBox2" << QRect(44, 116, 159, 21)
+    QTest::newRow("Nick: label") << "Label1"
+                                 << "GroupBox1" << QRect(6, 18, 25, 13) << "Nick:";
+    QTest::newRow("uni nick") << "Edit1"
+                              << "GroupBox1" << QRect(42, 14, 75, 21) << "nevadaGUIA";
+    QTest::newRow("multi nick") << "Edit6"
+                                << "GroupBox2" << QRect(42, 14, 75, 21) << "NevGuia";
+    QTest::newRow("uni save") << "Button1"
+                              << "GroupBox1" << QRect(124, 16, 75, 25) << "Guardar info";
+    QTest::newRow("Ident: label multi") << "Label7"
+                                        << "GroupBox2" << QRect(4, 42, 27, 13) << "Ident:";
+    QTest::newRow("multi ident") << "Edit7"
+                                 << "GroupBox2" << QRect(42, 38, 75, 21) << "nev";
+    QTest::newRow("uni name") << "Edit3"
+                              << "GroupBox1" << QRect(42, 62, 75, 21) << "Ventisca";
+    QTest::newRow("E-mail: label") << "Label4"
+                                   << "GroupBox1" << QRect(4, 88, 31, 13) << "E-mail:";
+    QTest::newRow("multi e-mail") << "Edit9"
+                                  << "GroupBox2" << QRect(42, 86, 75, 21) << demo::kEmail;
+    QTest::newRow("Server: label multi") << "Label10"
+                                         << "GroupBox2" << QRect(6, 118, 34, 13) << "Server:";
+    QTest::newRow("uni server") << "Edit5"
+                                << "GroupBox1" << QRect(44, 116, 159, 21) << demo::kPrimaryServer;
+    QTest::newRow("multi server") << "Edit10"
+                                  << "GroupBox2" << QRect(44, 116, 159, 21)
                                   << demo::kSecondaryServer;
-    QTest::newRow("multi connect") << "Button4" << "GroupBox2" << QRect(124, 66, 75, 45)
-                                   << "Conectar!";
+    QTest::newRow("multi connect") << "Button4"
+                                   << "GroupBox2" << QRect(124, 66, 75, 45) << "Conectar!";
 }
 
 void TestConnection::groupsShareOneLayout()
@@ -127,18 +136,25 @@ void TestConnection::bottomRow()
 {
     QCOMPARE(testing::findChild<QLabel>(Form13, "Label11")->text(), QStringLiteral("Página web:"));
     QCOMPARE(testing::findChild<QLabel>(Form13, "Label11")->geometry(), QRect(2, 346, 59, 13));
-    QCOMPARE(testing::findChild<QLineEdit>(Form13, "Edit11")->text(), QString::fromUtf8(demo::kScriptHomeHttp));
+    QCOMPARE(testing::findChild<QLineEdit>(Form13, "Edit11")->text(),
+             QString::fromUtf8(demo::kScriptHomeHttp));
     QCOMPARE(testing::findChild<QLineEdit>(Form13, "Edit11")->geometry(), QRect(66, 344, 143, 21));
     // A field wider than its box shows its beginning.
     QCOMPARE(testing::findChild<QLineEdit>(Form13, "Edit11")->cursorPosition(), 0);
-    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox1")->text(), QStringLiteral("No poner la próxima vez"));
+    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox1")->text(),
+             QStringLiteral("No poner la próxima vez"));
     QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox1")->isChecked(), false);
-    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox1")->geometry(), QRect(4, 368, 143, 17));
-    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox2")->text(), QStringLiteral("Resetear y activar ident"));
+    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox1")->geometry(),
+             QRect(4, 368, 143, 17));
+    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox2")->text(),
+             QStringLiteral("Resetear y activar ident"));
     QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox2")->isChecked(), true);
-    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox2")->geometry(), QRect(4, 388, 143, 17));
-    QCOMPARE(testing::findChild<QPushButton>(Form13, "Button5")->text(), QStringLiteral("< &Otros servidores IRC >"));
-    QCOMPARE(testing::findChild<QPushButton>(Form13, "Button5")->geometry(), QRect(86, 408, 125, 25));
+    QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox2")->geometry(),
+             QRect(4, 388, 143, 17));
+    QCOMPARE(testing::findChild<QPushButton>(Form13, "Button5")->text(),
+             QStringLiteral("< &Otros servidores IRC >"));
+    QCOMPARE(testing::findChild<QPushButton>(Form13, "Button5")->geometry(),
+             QRect(86, 408, 125, 25));
 }
 
 void TestConnection::bannerIsDrawnUnscaledAtTheTopLeft()
@@ -152,9 +168,13 @@ void TestConnection::bannerIsDrawnUnscaledAtTheTopLeft()
 void TestConnection::tabOrder()
 {
     const QStringList expected = {
-        "Edit1", "Button1", "Edit2", "Edit3", "Edit4", "Edit5", "Button2", "Edit6", "Button3",
-        "Edit7", "Edit8", "Edit9", "Edit10", "Button4", "Edit11", "CheckBox1", "CheckBox2",
-        "Button5", "Edit1",
+        QStringLiteral("Edit1"),     QStringLiteral("Button1"),   QStringLiteral("Edit2"),
+        QStringLiteral("Edit3"),     QStringLiteral("Edit4"),     QStringLiteral("Edit5"),
+        QStringLiteral("Button2"),   QStringLiteral("Edit6"),     QStringLiteral("Button3"),
+        QStringLiteral("Edit7"),     QStringLiteral("Edit8"),     QStringLiteral("Edit9"),
+        QStringLiteral("Edit10"),    QStringLiteral("Button4"),   QStringLiteral("Edit11"),
+        QStringLiteral("CheckBox1"), QStringLiteral("CheckBox2"), QStringLiteral("Button5"),
+        QStringLiteral("Edit1"),
     };
     QStringList seen{Form13->focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -191,12 +211,14 @@ void TestConnection::controlsExplainThemselves_data()
     QTest::newRow("Edit5 server") << "Edit5" << kServerLine;
     QTest::newRow("Edit10 server, own handler") << "Edit10" << kServerLine;
     QTest::newRow("Button4 connect, Multiserver")
-        << "Button4" << "Pulsando éste botón el Ventisca intentará conectarte al servidor";
+        << "Button4"
+        << "Pulsando éste botón el Ventisca intentará conectarte al servidor";
     QTest::newRow("Edit11 web page")
         << "Edit11"
         << "Personaliza tu página web para que la puedas publicitar y dar a los demás cuando "
            "estés conectado";
-    QTest::newRow("CheckBox1") << "CheckBox1" << "Evita que ésta ventana te aparezca la próxima vez";
+    QTest::newRow("CheckBox1") << "CheckBox1"
+                               << "Evita que ésta ventana te aparezca la próxima vez";
     QTest::newRow("Button5 other servers")
         << "Button5"
         << "Te permite administrar tus servidores de IRC, incorporar nuevos y borrar los que no te "
@@ -282,21 +304,24 @@ void TestConnection::eachClickReplacesTheInfoWindowAndBringsItBack()
     QTRY_VERIFY(Form4->isVisible());
     testing::click(testing::findChild<QLineEdit>(Form13, "Edit8"));
     QCOMPARE(testing::infoLines(),
-             QStringList{"En éste campo incorporas tu nombre, puede ser un nombre real o "
-                         "cualquiera que te guste"});
+             QStringList{
+                 QStringLiteral("En éste campo incorporas tu nombre, puede ser un nombre real o "
+                                "cualquiera que te guste")});
 
     QVERIFY(Form4->requestClose());
     QTRY_VERIFY(!Form4->isVisible());
     testing::click(testing::findChild<QPushButton>(Form13, "Button2"));
     QTRY_VERIFY(Form4->isVisible());
     QCOMPARE(testing::infoLines(),
-             QStringList{"Pulsando éste botón el Ventisca intentará conectarte al servidor"});
+             QStringList{QStringLiteral(
+                 "Pulsando éste botón el Ventisca intentará conectarte al servidor")});
 }
 
 void TestConnection::checkBoxTicksBothWaysWithTheSameHelp()
 {
-    const QStringList help = {"Reinicia tu información de identificador en el IRC -lo que "
-                              "escribas en el campo Ident-"};
+    const QStringList help
+        = {QStringLiteral("Reinicia tu información de identificador en el IRC -lo que "
+                          "escribas en el campo Ident-")};
     QCheckBox *box = testing::findChild<QCheckBox>(Form13, "CheckBox2");
     testing::click(box, QPoint(6, box->height() / 2));
     QCOMPARE(box->isChecked(), false);
@@ -310,7 +335,10 @@ void TestConnection::checkBoxTicksBothWaysWithTheSameHelp()
 
 void TestConnection::buttonsOpenNothing()
 {
-    for (QPushButton *button : {testing::findChild<QPushButton>(Form13, "Button1"), testing::findChild<QPushButton>(Form13, "Button2"), testing::findChild<QPushButton>(Form13, "Button3"), testing::findChild<QPushButton>(Form13, "Button4"),
+    for (QPushButton *button : {testing::findChild<QPushButton>(Form13, "Button1"),
+                                testing::findChild<QPushButton>(Form13, "Button2"),
+                                testing::findChild<QPushButton>(Form13, "Button3"),
+                                testing::findChild<QPushButton>(Form13, "Button4"),
                                 testing::findChild<QPushButton>(Form13, "Button5")}) {
         testing::click(button);
         QCOMPARE(testing::infoLines().size(), 1);
@@ -328,15 +356,17 @@ void TestConnection::mnemonicPressesOtherServers()
 {
     QTest::keyClick(Form13, Qt::Key_O, Qt::AltModifier);
     QTRY_COMPARE(testing::infoLines(),
-                 QStringList{"Te permite administrar tus servidores de IRC, incorporar nuevos y "
-                             "borrar los que no te interesen"});
+                 QStringList{QStringLiteral(
+                     "Te permite administrar tus servidores de IRC, incorporar nuevos y "
+                     "borrar los que no te interesen")});
 }
 
 void TestConnection::typedTextsAndTicksOutliveClosing()
 {
     testing::findChild<QLineEdit>(Form13, "Edit6")->selectAll();
-    QTest::keyClicks(testing::findChild<QLineEdit>(Form13, "Edit6"), "otroNick");
-    testing::click(testing::findChild<QCheckBox>(Form13, "CheckBox1"), QPoint(6, testing::findChild<QCheckBox>(Form13, "CheckBox1")->height() / 2));
+    QTest::keyClicks(testing::findChild<QLineEdit>(Form13, "Edit6"), QStringLiteral("otroNick"));
+    testing::click(testing::findChild<QCheckBox>(Form13, "CheckBox1"),
+                   QPoint(6, testing::findChild<QCheckBox>(Form13, "CheckBox1")->height() / 2));
     QVERIFY(testing::findChild<QCheckBox>(Form13, "CheckBox1")->isChecked());
 
     QVERIFY(Form13->requestClose());

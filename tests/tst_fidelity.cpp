@@ -47,8 +47,7 @@ QString drawnText(QString text)
 QList<tk::Form *> everyWindow()
 {
     QWidget *status = testing::openStatusWindow()->widget();
-    if (auto *edit = status->findChild<QLineEdit *>(QStringLiteral("Edit1")))
-        QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
     QList<tk::Form *> forms;
     const auto tops = QApplication::topLevelWidgets();
     for (QWidget *w : tops) {
@@ -91,8 +90,7 @@ bool roomFor(QWidget *w, Room &room)
         opt.initFrom(radio);
         opt.text = radio->text();
         room.needed = fm.horizontalAdvance(drawnText(radio->text()));
-        room.available
-            = style->subElementRect(QStyle::SE_RadioButtonContents, &opt, radio).width();
+        room.available = style->subElementRect(QStyle::SE_RadioButtonContents, &opt, radio).width();
         return true;
     }
     if (auto *button = qobject_cast<QPushButton *>(w)) {
@@ -102,8 +100,7 @@ bool roomFor(QWidget *w, Room &room)
         opt.initFrom(button);
         opt.text = button->text();
         room.needed = fm.horizontalAdvance(drawnText(button->text()));
-        room.available
-            = style->subElementRect(QStyle::SE_PushButtonContents, &opt, button).width();
+        room.available = style->subElementRect(QStyle::SE_PushButtonContents, &opt, button).width();
         return true;
     }
     if (auto *label = qobject_cast<QLabel *>(w)) {
@@ -148,12 +145,11 @@ bool roomFor(QWidget *w, Room &room)
         QStyleOptionFrame opt;
         opt.initFrom(edit);
         opt.rect = edit->contentsRect();
-        opt.lineWidth = edit->hasFrame()
-            ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit)
-            : 0;
+        opt.lineWidth
+            = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
         const QMargins margins = edit->textMargins();
-        const QRect r = style->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
-                            .marginsRemoved(margins);
+        const QRect r
+            = style->subElementRect(QStyle::SE_LineEditContents, &opt, edit).marginsRemoved(margins);
         // Qt keeps two pixels free on each side, and the caret after the last character.
         room.needed = fm.horizontalAdvance(edit->text()) + 1;
         room.available = r.width() - 2 * 2;
@@ -236,9 +232,9 @@ void TestFidelity::mdiAreaHasTheClientEdge()
     for (const auto &edge : edges) {
         QVERIFY2(img.pixelColor(edge.outer) == edge.outerColour
                      && img.pixelColor(edge.inner) == edge.innerColour,
-                 qPrintable(QStringLiteral("%1: %2 %3").arg(QLatin1String(edge.where),
-                                                           img.pixelColor(edge.outer).name(),
-                                                           img.pixelColor(edge.inner).name())));
+                 qPrintable(QStringLiteral("%1: %2 %3")
+                                .arg(QLatin1String(edge.where), img.pixelColor(edge.outer).name(),
+                                     img.pixelColor(edge.inner).name())));
     }
 }
 
@@ -258,11 +254,12 @@ void TestFidelity::everyControlDrawsWithTheProgramsStyle()
                 if (!proxy)
                     break;
                 style = proxy->baseStyle();
-                classic = style->metaObject() == programs && style->name() == QApplication::style()->name();
+                classic = style->metaObject() == programs
+                    && style->name() == QApplication::style()->name();
             }
             if (!classic)
-                strangers.append(QStringLiteral("%1.%2 (%3)").arg(form->objectName(),
-                                                                  w->objectName(), style->name()));
+                strangers.append(QStringLiteral("%1.%2 (%3)")
+                                     .arg(form->objectName(), w->objectName(), style->name()));
         }
     }
     QVERIFY2(strangers.isEmpty(), qPrintable(strangers.join(QLatin1Char('\n'))));
@@ -279,7 +276,7 @@ void TestFidelity::outlineHighlightsTheTextOnly()
     QVERIFY(modeller);
     modeller->showForm();
     QTRY_COMPARE(QApplication::activeWindow(), modeller);
-    auto *outline = modeller->findChild<QTreeWidget *>(QStringLiteral("Outline1"));
+    auto *outline = testing::findChild<QTreeWidget>(modeller, "Outline1");
     QVERIFY(outline && outline->currentItem());
     const QRect row = outline->visualItemRect(outline->currentItem());
     const int textWidth = outline->fontMetrics().horizontalAdvance(outline->currentItem()->text(0));
@@ -295,8 +292,10 @@ void TestFidelity::textAreasOpenAtTheirFirstLine_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("firstLine");
-    QTest::newRow("status log") << "TForm3" << "Ventisca, script para mIRC, por ";
-    QTest::newRow("channel text") << "TForm2" << "[· EntraS ·]";
+    QTest::newRow("status log") << "TForm3"
+                                << "Ventisca, script para mIRC, por ";
+    QTest::newRow("channel text") << "TForm2"
+                                  << "[· EntraS ·]";
 }
 
 // Lines a window is created with show from their top; lines appended later show at the end.
@@ -311,7 +310,7 @@ void TestFidelity::textAreasOpenAtTheirFirstLine()
             form = sub->widget();
     }
     QVERIFY(form);
-    auto *memo = form->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    auto *memo = testing::findChild<QPlainTextEdit>(form, "Memo1");
     QVERIFY(memo);
     QVERIFY(memo->verticalScrollBar()->maximum() > 0);
     QCOMPARE(memo->verticalScrollBar()->value(), 0);
@@ -350,10 +349,7 @@ int distance(const QColor &a, const QColor &b)
 }
 
 // The caption's colour at its left end, beside the icon and above the text.
-QColor captionColour(QMdiSubWindow *sub)
-{
-    return sub->grab().toImage().pixelColor(24, 5);
-}
+QColor captionColour(QMdiSubWindow *sub) { return sub->grab().toImage().pixelColor(24, 5); }
 
 } // namespace
 
@@ -386,9 +382,8 @@ void TestFidelity::mdiCaptionsUseTheClassicColours()
              qPrintable(captionColour(channel).name()));
     // And the screen shows it: the caption is painted again when the frame window deactivates.
     const QPoint corner = channel->mapTo(Form1, QPoint(24, 5));
-    const auto onScreen = [&] {
-        return Form1->screen()->grabWindow(Form1->winId()).toImage().pixelColor(corner);
-    };
+    const auto onScreen
+        = [&] { return Form1->screen()->grabWindow(Form1->winId()).toImage().pixelColor(corner); };
     QTRY_VERIFY2(distance(onScreen(), inactiveCaption) < 40, qPrintable(onScreen().name()));
     Form1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), Form1);
@@ -418,7 +413,7 @@ QStringList captions(const QMenu *menu)
 void TestFidelity::qtsOwnTextsAreSpanish()
 {
     QMdiSubWindow *sub = testing::openStatusWindow();
-    auto *edit = sub->widget()->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *edit = testing::findChild<QLineEdit>(sub->widget(), "Edit1");
     QVERIFY(edit);
     QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(10, 10),
                             edit->mapToGlobal(QPoint(10, 10)));
@@ -427,7 +422,8 @@ void TestFidelity::qtsOwnTextsAreSpanish()
     QVERIFY(menu);
     const QStringList standard = captions(menu);
     menu->close();
-    QVERIFY2(standard.contains(QStringLiteral("&Deshacer")), qPrintable(standard.join(',')));
+    QVERIFY2(standard.contains(QStringLiteral("&Deshacer")),
+             qPrintable(standard.join(QLatin1Char(','))));
     QVERIFY(standard.contains(QStringLiteral("&Pegar")));
     QVERIFY(standard.contains(QStringLiteral("Seleccionar todo")));
     for (const char *english :
@@ -435,7 +431,8 @@ void TestFidelity::qtsOwnTextsAreSpanish()
         QVERIFY2(!standard.contains(QLatin1String(english)), english);
 
     const QStringList system = captions(sub->systemMenu());
-    QVERIFY2(system.contains(QStringLiteral("&Restaurar")), qPrintable(system.join(',')));
+    QVERIFY2(system.contains(QStringLiteral("&Restaurar")),
+             qPrintable(system.join(QLatin1Char(','))));
     QVERIFY(system.contains(QStringLiteral("&Cerrar")));
     for (const char *english : {"&Restore", "&Move", "&Size", "Ma&ximize", "&Close"})
         QVERIFY2(!system.contains(QLatin1String(english)), english);
@@ -458,18 +455,19 @@ void TestFidelity::creditsNameOneAuthorEach()
             about = form;
     }
     QVERIFY(about);
-    const QString client = about->findChild<QLabel *>(QStringLiteral("Label1"))->text();
-    QCOMPARE(client.section(QStringLiteral(" desarrollado por "), 1).section(QStringLiteral(" ["), 0, 0),
-             QStringLiteral("Ulises Marbán"));
+    const QString client = testing::findChild<QLabel>(about, "Label1")->text();
+    QCOMPARE(
+        client.section(QStringLiteral(" desarrollado por "), 1).section(QStringLiteral(" ["), 0, 0),
+        QStringLiteral("Ulises Marbán"));
 
-    const QString script = about->findChild<QLabel *>(QStringLiteral("Label2"))->text();
+    const QString script = testing::findChild<QLabel>(about, "Label2")->text();
     const QString author
         = script.section(QStringLiteral(" creado por "), 1).section(QStringLiteral(" ["), 0, 0);
     QCOMPARE(author, QStringLiteral("Nevada"));
 
     QWidget *status = testing::mdiChildren().first()->widget();
-    const QString credit = status->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))
-                               ->document()->firstBlock().text();
+    const QString credit
+        = testing::findChild<QPlainTextEdit>(status, "Memo1")->document()->firstBlock().text();
     QCOMPARE(credit.section(QStringLiteral(" por "), 1).section(QStringLiteral(" - "), 0, 0),
              author);
 }
@@ -498,7 +496,8 @@ std::pair<int, int> inkRows(const QImage &img, const QRect &part, QRgb backgroun
 // speck; the banner's author name keeps off the picture's top row.
 void TestFidelity::picturesDrawTheirMarksClearly()
 {
-    const QImage phone = QImage(QStringLiteral(":/assets/phone.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage phone
+        = QImage(QStringLiteral(":/assets/phone.png")).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!phone.isNull());
     const QRgb paper = qRgb(255, 255, 255);
     // The keypad's last row: "*", "0" and "#", 42 pixels apart, 11 pixels high inside.
@@ -510,7 +509,8 @@ void TestFidelity::picturesDrawTheirMarksClearly()
              qPrintable(QStringLiteral("star rows %1-%2").arg(star.first).arg(star.second)));
     QVERIFY(std::abs((star.first + star.second) - (zero.first + zero.second)) <= 2);
 
-    const QImage banner = QImage(QStringLiteral(":/assets/banner.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage banner
+        = QImage(QStringLiteral(":/assets/banner.png")).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!banner.isNull());
     const QRgb black = qRgb(0, 0, 0);
     const auto author = inkRows(banner, QRect(0, 0, 70, 11), black);

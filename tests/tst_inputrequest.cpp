@@ -49,22 +49,28 @@ private slots:
 
     void controls()
     {
-
         QCOMPARE(testing::findChild<QLabel>(Form7, "Label1")->geometry(), QRect(8, 8, 131, 13));
         QCOMPARE(testing::findChild<QLineEdit>(Form7, "Edit1")->geometry(), QRect(24, 32, 229, 21));
-        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button1")->geometry(), QRect(58, 62, 75, 25));
-        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button2")->geometry(), QRect(150, 62, 75, 25));
+        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button1")->geometry(),
+                 QRect(58, 62, 75, 25));
+        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button2")->geometry(),
+                 QRect(150, 62, 75, 25));
         QCOMPARE(testing::findChild<QLabel>(Form7, "Label1")->text(), kStartPrompt);
         QVERIFY(testing::findChild<QLineEdit>(Form7, "Edit1")->text().isEmpty());
         QCOMPARE(testing::findChild<QPushButton>(Form7, "Button1")->text(), QStringLiteral("OK"));
-        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button2")->text(), QStringLiteral("Cancel"));
-        QVERIFY(!testing::findChild<QPushButton>(Form7, "Button1")->isDefault() && !testing::findChild<QPushButton>(Form7, "Button1")->autoDefault());
-        QVERIFY(!testing::findChild<QPushButton>(Form7, "Button2")->isDefault() && !testing::findChild<QPushButton>(Form7, "Button2")->autoDefault());
+        QCOMPARE(testing::findChild<QPushButton>(Form7, "Button2")->text(),
+                 QStringLiteral("Cancel"));
+        QVERIFY(!testing::findChild<QPushButton>(Form7, "Button1")->isDefault()
+                && !testing::findChild<QPushButton>(Form7, "Button1")->autoDefault());
+        QVERIFY(!testing::findChild<QPushButton>(Form7, "Button2")->isDefault()
+                && !testing::findChild<QPushButton>(Form7, "Button2")->autoDefault());
         Form7->showForm();
         QTRY_COMPARE(QApplication::activeWindow(), Form7);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(Form7, "Edit1"));
-        for (QWidget *next : {static_cast<QWidget *>(testing::findChild<QPushButton>(Form7, "Button1")), static_cast<QWidget *>(testing::findChild<QPushButton>(Form7, "Button2")),
-                              static_cast<QWidget *>(testing::findChild<QLineEdit>(Form7, "Edit1"))}) {
+        for (QWidget *next :
+             {static_cast<QWidget *>(testing::findChild<QPushButton>(Form7, "Button1")),
+              static_cast<QWidget *>(testing::findChild<QPushButton>(Form7, "Button2")),
+              static_cast<QWidget *>(testing::findChild<QLineEdit>(Form7, "Edit1"))}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
@@ -113,7 +119,8 @@ private slots:
     {
         QFETCH(QString, opener);
         QFETCH(QString, expectedPrompt);
-        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("anterior")});
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"),
+                     {QStringLiteral("anterior")});
         testing::trigger(opener);
         QCOMPARE(prompt(), expectedPrompt);
         typeIntoField(QStringLiteral("nevadaGUIA"));
@@ -122,13 +129,14 @@ private slots:
         QCOMPARE(prompt(), expectedPrompt);
         QCOMPARE(field(), QStringLiteral("nevadaGUIA"));
         QVERIFY(!Form10->isVisible());
-        QCOMPARE(phoneLines(), QStringList{"anterior"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("anterior")});
         QCOMPARE(testing::visibleWindows().size(), 2);
     }
 
     void smsDeliversToThePhone()
     {
-        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("uno"), QStringLiteral("dos")});
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"),
+                     {QStringLiteral("uno"), QStringLiteral("dos")});
         testing::trigger("EnviarunSMSSenD1");
         QCOMPARE(prompt(), kSmsPrompt);
         QVERIFY(field().isEmpty());
@@ -136,8 +144,9 @@ private slots:
         pressOk();
         QVERIFY(Form10->isVisible());
         QVERIFY(!Form7->isVisible());
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = hola a todos"});
-        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->toPlainText(), QStringLiteral("nevadaGUIA Nokia 6630 = hola a todos\n"));
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = hola a todos")});
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->toPlainText(),
+                 QStringLiteral("nevadaGUIA Nokia 6630 = hola a todos\n"));
         QTRY_COMPARE(QApplication::activeWindow(), Form10);
         // The typed text stays in the field for the next opening.
         QCOMPARE(field(), QStringLiteral("hola a todos"));
@@ -147,7 +156,7 @@ private slots:
     {
         testing::trigger("EnviarunSMSSenD1");
         pressOk();
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = "});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = ")});
         QVERIFY(!Form7->isVisible());
     }
 
@@ -164,7 +173,7 @@ private slots:
         QCOMPARE(prompt(), kSmsPrompt);
         QCOMPARE(field(), QStringLiteral("mensaje"));
         pressOk();
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = mensaje"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = mensaje")});
     }
 
     void smsEntryEmptiesTheFieldEveryTime()
@@ -244,7 +253,7 @@ private slots:
         QTest::keyClick(testing::findChild<QLineEdit>(Form7, "Edit1"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QPushButton>(Form7, "Button1"));
         QTest::keyClick(testing::findChild<QPushButton>(Form7, "Button1"), Qt::Key_Space);
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = por teclado"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = por teclado")});
     }
 
     // The caption alone decides: no trimming, no case folding, no remembered mode.
@@ -254,16 +263,16 @@ private slots:
         testing::findChild<QLabel>(Form7, "Label1")->setText(kSmsPrompt);
         typeIntoField(QStringLiteral("a"));
         pressOk();
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = a"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = a")});
 
         testing::trigger("EnviarunSMSSenD1");
-        for (const char *almost : {"introduce el texto:", "Introduce el texto: ", " Introduce el texto:",
-                                   "Introduce el texto"}) {
+        for (const char *almost : {"introduce el texto:", "Introduce el texto: ",
+                                   " Introduce el texto:", "Introduce el texto"}) {
             testing::findChild<QLabel>(Form7, "Label1")->setText(QString::fromUtf8(almost));
             pressOk();
             QVERIFY2(Form7->isVisible(), almost);
         }
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = a"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = a")});
     }
 
     void closeBoxHidesAndKeepsTheText()
@@ -290,7 +299,7 @@ private slots:
         pressOk();
         QVERIFY(Form10->isVisible());
         QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = oculto"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = oculto")});
     }
 
     void phoneClosedAndDeliveredAgain()
@@ -306,7 +315,7 @@ private slots:
         typeIntoField(QStringLiteral("segundo"));
         pressOk();
         QVERIFY(Form10->isVisible());
-        QCOMPARE(phoneLines(), QStringList{"nevadaGUIA Nokia 6630 = segundo"});
+        QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = segundo")});
     }
 
 private:

@@ -27,7 +27,7 @@ namespace {
 void openEveryWindow()
 {
     QWidget *status = testing::openStatusWindow()->widget();
-    QTest::keyClick(status->findChild<QLineEdit *>(QStringLiteral("Edit1")), Qt::Key_Return);
+    QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
 }
 
 tk::Form *formNamed(const QString &name)
@@ -56,7 +56,7 @@ QWidget *bringUp(tk::Form *form)
     }
     // The main window's keyboard starts on its own first control, not in an MDI child.
     if (form->kind() == tk::Kind::MdiFrame)
-        form->findChild<QPushButton *>(QStringLiteral("Button1"))->setFocus(Qt::MouseFocusReason);
+        testing::findChild<QPushButton>(form, "Button1")->setFocus(Qt::MouseFocusReason);
     return form;
 }
 
@@ -138,8 +138,8 @@ void TestKeyboard::tabStaysInsideItsWindow()
 void TestKeyboard::mainWindowTabsOverItsOwnButtons()
 {
     openEveryWindow();
-    auto *status = Form1->findChild<QPushButton *>(QStringLiteral("Button1"));
-    auto *channel = Form1->findChild<QPushButton *>(QStringLiteral("Button2"));
+    auto *status = testing::findChild<QPushButton>(Form1, "Button1");
+    auto *channel = testing::findChild<QPushButton>(Form1, "Button2");
     QVERIFY(status && channel && channel->isVisible());
     Form1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), Form1);
@@ -149,7 +149,9 @@ void TestKeyboard::mainWindowTabsOverItsOwnButtons()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.append(QApplication::focusWidget()->objectName());
     }
-    QCOMPARE(visited, (QStringList{"Button2", "Button1", "Button2", "Button1"}));
+    QCOMPARE(visited,
+             (QStringList{QStringLiteral("Button2"), QStringLiteral("Button1"),
+                          QStringLiteral("Button2"), QStringLiteral("Button1")}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), channel);
 }
@@ -160,7 +162,8 @@ void TestKeyboard::ctrlF6AndCtrlTabMoveBetweenChildren_data()
     QTest::addColumn<int>("modifiers");
     QTest::newRow("Ctrl+F6") << int(Qt::Key_F6) << int(Qt::ControlModifier);
     QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier);
-    QTest::newRow("Ctrl+Shift+F6") << int(Qt::Key_F6) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Shift+F6")
+        << int(Qt::Key_F6) << int(Qt::ControlModifier | Qt::ShiftModifier);
     QTest::newRow("Ctrl+Shift+Tab")
         << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier);
 }
@@ -201,12 +204,14 @@ void TestKeyboard::contextMenuKeysOpenTheMenuAtTheCaret_data()
         int modifiers;
     } keys[] = {{"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}, {"Menu", Qt::Key_Menu, 0}};
     for (const auto &k : keys) {
-        QTest::addRow("%s in the status log", k.name)
-            << "TForm3" << "Memo1" << k.key << k.modifiers << "menu1";
+        QTest::addRow("%s in the status log", k.name) << "TForm3"
+                                                      << "Memo1" << k.key << k.modifiers << "menu1";
         QTest::addRow("%s in the status command line", k.name)
-            << "TForm3" << "Edit1" << k.key << k.modifiers << "";
+            << "TForm3"
+            << "Edit1" << k.key << k.modifiers << "";
         QTest::addRow("%s in the connection dialog's nick", k.name)
-            << "TForm13" << "Edit3" << k.key << k.modifiers << "";
+            << "TForm13"
+            << "Edit3" << k.key << k.modifiers << "";
     }
 }
 
@@ -224,7 +229,7 @@ void TestKeyboard::contextMenuKeysOpenTheMenuAtTheCaret()
     QVERIFY(form);
     QWidget *keyboard = bringUp(form);
     QTRY_COMPARE(QApplication::activeWindow(), keyboard);
-    QWidget *target = form->findChild<QWidget *>(control);
+    QWidget *target = testing::findChild<QWidget>(form, control);
     QVERIFY(target);
     target->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), target);
@@ -268,9 +273,8 @@ void TestKeyboard::helpAndConnectionKeysFromEveryWindow_data()
     } keys[] = {{"F1", Qt::Key_F1, 0},
                 {"Shift+F1", Qt::Key_F1, Qt::ShiftModifier},
                 {"F5", Qt::Key_F5, 0}};
-    for (const char *window : {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5", "TForm6",
-                               "TForm7", "TForm8", "TForm9", "TForm10", "TForm11", "TForm12",
-                               "TForm13"}) {
+    for (const char *window : {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7",
+                               "TForm8", "TForm9", "TForm10", "TForm11", "TForm12", "TForm13"}) {
         for (const auto &k : keys)
             QTest::addRow("%s in %s", k.name, window)
                 << QString::fromLatin1(window) << k.key << k.modifiers;
@@ -297,8 +301,8 @@ void TestKeyboard::helpAndConnectionKeysFromEveryWindow()
         return;
     }
     const QStringList expected = modifiers
-        ? QStringList{"Abre la búsqueda de la ayuda en el mIRC."}
-        : QStringList{"Abre el archivo de ayuda del mIRC."};
+        ? QStringList{QStringLiteral("Abre la búsqueda de la ayuda en el mIRC.")}
+        : QStringList{QStringLiteral("Abre el archivo de ayuda del mIRC.")};
     QCOMPARE(testing::infoLines(), expected);
     QTRY_COMPARE(QApplication::activeWindow(), formNamed(QStringLiteral("TForm4")));
 }
@@ -311,7 +315,7 @@ void TestKeyboard::exitWithTheChannelWindowOpen()
     QPointer<tk::Form> channel = formNamed(QStringLiteral("TForm2"));
     QPointer<tk::Form> status = formNamed(QStringLiteral("TForm3"));
     QVERIFY(channel && status && channel->isVisible());
-    QTest::keyClick(channel->findChild<QLineEdit *>(QStringLiteral("Edit1")), Qt::Key_H);
+    QTest::keyClick(testing::findChild<QLineEdit>(channel, "Edit1"), Qt::Key_H);
     testing::trigger(QStringLiteral("Exit1"));
     QVERIFY(tk::programEnded());
     m_session.reset();

@@ -27,7 +27,8 @@ namespace {
 const QStringList kConnectDisconnect = {
     QStringLiteral("Te permite Conectar/Desconectar del último servidor al que hayas entrado."),
     QStringLiteral("-"),
-    QStringLiteral("Puedes entrar más facilmente a un servidor de IRC con el comando /xconn de tu Ventisca"),
+    QStringLiteral(
+        "Puedes entrar más facilmente a un servidor de IRC con el comando /xconn de tu Ventisca"),
     QStringLiteral("-"),
     QStringLiteral("O pulsando F5"),
     QStringLiteral("-"),
@@ -99,7 +100,8 @@ void TestMainWindow::layout()
     QCOMPARE(testing::findChild<QPushButton>(Form1, "Button1")->geometry(), QRect(6, 32, 79, 25));
     QCOMPARE(testing::findChild<QPushButton>(Form1, "Button2")->geometry(), QRect(88, 32, 79, 25));
     QCOMPARE(testing::findChild<QPushButton>(Form1, "Button1")->text(), QStringLiteral("Status"));
-    QCOMPARE(testing::findChild<QPushButton>(Form1, "Button2")->text(), QStringLiteral("#Tertulia"));
+    QCOMPARE(testing::findChild<QPushButton>(Form1, "Button2")->text(),
+             QStringLiteral("#Tertulia"));
     QCOMPARE(Form1->mdiArea()->geometry(), QRect(0, 63, 504, 347));
     // The strip picture at its natural size from the top-left corner, not scaled.
     const auto *image = testing::findChild<QLabel>(Form1, "Image1");
@@ -107,7 +109,8 @@ void TestMainWindow::layout()
     QCOMPARE(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
     QCOMPARE(image->pixmap().size(), QSize(493, 22));
     // Silver panel.
-    QCOMPARE(testing::findChild<QFrame>(Form1, "Panel1")->palette().color(QPalette::Window), QColor(192, 192, 192));
+    QCOMPARE(testing::findChild<QFrame>(Form1, "Panel1")->palette().color(QPalette::Window),
+             QColor(192, 192, 192));
 }
 
 void TestMainWindow::firstControlHasTheFocus()
@@ -213,10 +216,12 @@ void TestMainWindow::aboutNeverShowsAToolTip()
 
 void TestMainWindow::screenReaderNames()
 {
-    QAccessibleInterface *about = QAccessible::queryAccessibleInterface(testing::findChild<tk::HotSpot>(Form1, "Image19"));
+    QAccessibleInterface *about
+        = QAccessible::queryAccessibleInterface(testing::findChild<tk::HotSpot>(Form1, "Image19"));
     QVERIFY(about);
     QCOMPARE(about->text(QAccessible::Name), QStringLiteral("About"));
-    QAccessibleInterface *tile = QAccessible::queryAccessibleInterface(testing::findChild<tk::HotSpot>(Form1, "Image17"));
+    QAccessibleInterface *tile
+        = QAccessible::queryAccessibleInterface(testing::findChild<tk::HotSpot>(Form1, "Image17"));
     QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Tile"));
     QCOMPARE(tile->role(), QAccessible::Button);
 }
@@ -296,8 +301,11 @@ void TestMainWindow::showHelpReplacesTheText()
 void TestMainWindow::showHelpDiscardsTypedText()
 {
     showHelp({QStringLiteral("uno")});
-    QTest::keyClicks(testing::findChild<QPlainTextEdit>(Form4, "Memo1"), QStringLiteral("texto del usuario"));
-    QVERIFY(testing::findChild<QPlainTextEdit>(Form4, "Memo1")->toPlainText().contains(QStringLiteral("texto del usuario")));
+    QTest::keyClicks(testing::findChild<QPlainTextEdit>(Form4, "Memo1"),
+                     QStringLiteral("texto del usuario"));
+    QVERIFY(testing::findChild<QPlainTextEdit>(Form4, "Memo1")
+                ->toPlainText()
+                .contains(QStringLiteral("texto del usuario")));
     clickPanelColumn(10);
     QCOMPARE(testing::infoLines(), kConnectDisconnect);
 }
@@ -317,14 +325,18 @@ void TestMainWindow::showHelpBringsBackAHiddenInfoWindowWhereItWas()
 void TestMainWindow::separatorIsAPlainHyphen()
 {
     clickPanelColumn(10);
-    QCOMPARE(testing::findChild<QPlainTextEdit>(Form4, "Memo1")->document()->findBlockByNumber(1).text(), QStringLiteral("-"));
+    QCOMPARE(
+        testing::findChild<QPlainTextEdit>(Form4, "Memo1")->document()->findBlockByNumber(1).text(),
+        QStringLiteral("-"));
 }
 
 void TestMainWindow::longHelpWrapsAndScrolls()
 {
     QStringList lines;
     for (int i = 0; i < 40; ++i)
-        lines << QStringLiteral("Una línea bastante larga que no cabe en el ancho del área de texto, %1").arg(i);
+        lines << QStringLiteral(
+                     "Una línea bastante larga que no cabe en el ancho del área de texto, %1")
+                     .arg(i);
     showHelp(lines);
     QPlainTextEdit *memo = testing::findChild<QPlainTextEdit>(Form4, "Memo1");
     QCOMPARE(tk::lines(memo).size(), 40);

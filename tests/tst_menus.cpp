@@ -24,11 +24,11 @@
 
 namespace {
 
-using testing::menuNamed;
-using testing::leaves;
 using testing::entriesOf;
-using testing::pressIn;
+using testing::leaves;
+using testing::menuNamed;
 using testing::openStatusWindow;
+using testing::pressIn;
 
 const QStringList kUserText = {QStringLiteral("lo que el usuario escribió")};
 
@@ -52,9 +52,12 @@ private slots:
         const auto actions = Form1->menuBar()->actions();
         for (QAction *a : actions)
             tops.append(a->objectName() + QLatin1Char('|') + a->text());
-        QCOMPARE(tops, (QStringList{"File1|&File", "View1|&View", "Favorites1|F&avorites",
-                                    "Tools1|&Tools", "Ventisca1|&Ventisca", "Window1|&Window",
-                                    "Help1|&Help"}));
+        QCOMPARE(tops,
+                 (QStringList{QStringLiteral("File1|&File"), QStringLiteral("View1|&View"),
+                              QStringLiteral("Favorites1|F&avorites"),
+                              QStringLiteral("Tools1|&Tools"),
+                              QStringLiteral("Ventisca1|&Ventisca"),
+                              QStringLiteral("Window1|&Window"), QStringLiteral("Help1|&Help")}));
         QCOMPARE(Form1->menuBar()->objectName(), QStringLiteral("MainMenu1"));
     }
 
@@ -63,43 +66,70 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("File") << "File1"
-                              << QStringList{"RecentServers1|&Recent Servers", "N1|-",
-                                             "Connect1|&Connect", "Disconnect1|Dis&connect",
-                                             "N2|-", "SelectServer1|Select S&erver...  Alt+E",
-                                             "N3|-", "Exit1|E&xit"};
+                              << QStringList{QStringLiteral("RecentServers1|&Recent Servers"),
+                                             QStringLiteral("N1|-"),
+                                             QStringLiteral("Connect1|&Connect"),
+                                             QStringLiteral("Disconnect1|Dis&connect"),
+                                             QStringLiteral("N2|-"),
+                                             QStringLiteral(
+                                                 "SelectServer1|Select S&erver...  Alt+E"),
+                                             QStringLiteral("N3|-"),
+                                             QStringLiteral("Exit1|E&xit")};
         QTest::newRow("View") << "View1"
-                              << QStringList{"Menubat1|&Menubar", "Toolbar1|&Toolbar",
-                                             "Switchbar1|&Switchbar", "N4|-",
-                                             "Favorites2|Fa&vorites", "N5|-",
-                                             "Options1|&Options...", "N6|-",
-                                             "NotifyListAltN1|&Notify List... Alt+N",
-                                             "URLListAltU1|&URL List... Alt+U", "N7|-",
-                                             "ColorsAltK1|&Colors... Alt+K", "Font1|&Font..."};
-        QTest::newRow("Favorites") << "Favorites1"
-                                   << QStringList{"RecentChannels1|&Recent Channels", "N8|-",
-                                                  "AddtoFavorites1|&Add to Favorites",
-                                                  "OrganizeFavorites1|&Organize Favorites",
-                                                  "N9|-", "Tertulia1|#Tertulia"};
-        QTest::newRow("Tools") << "Tools1"
-                               << QStringList{"ChannelsListAltL1|Channels &List... Alt+L", "N10|-",
-                                              "ScriptsEditorAltR1|Sc&ripts Editor... Alt+R",
-                                              "N11|-", "SendFileAltS1|&Send File... Alt+S",
-                                              "ChatAltC1|&Chat... Alt+C", "N12|-",
-                                              "ReceivedFiles1|Received &Files...",
-                                              "LogFiles1|Log Fil&es...", "N13|-",
-                                              "AddressBookAltB1|Address &Book... Alt+B",
-                                              "OnlineTimerAltI1|Online T&imer... Alt+I",
-                                              "FingerAltG1|Fin&ger... Alt+G", "N14|-",
-                                              "OptionsAltO1|&Options... Alt+O"};
+                              << QStringList{QStringLiteral("Menubat1|&Menubar"),
+                                             QStringLiteral("Toolbar1|&Toolbar"),
+                                             QStringLiteral("Switchbar1|&Switchbar"),
+                                             QStringLiteral("N4|-"),
+                                             QStringLiteral("Favorites2|Fa&vorites"),
+                                             QStringLiteral("N5|-"),
+                                             QStringLiteral("Options1|&Options..."),
+                                             QStringLiteral("N6|-"),
+                                             QStringLiteral(
+                                                 "NotifyListAltN1|&Notify List... Alt+N"),
+                                             QStringLiteral("URLListAltU1|&URL List... Alt+U"),
+                                             QStringLiteral("N7|-"),
+                                             QStringLiteral("ColorsAltK1|&Colors... Alt+K"),
+                                             QStringLiteral("Font1|&Font...")};
+        QTest::newRow("Favorites")
+            << "Favorites1"
+            << QStringList{QStringLiteral("RecentChannels1|&Recent Channels"),
+                           QStringLiteral("N8|-"),
+                           QStringLiteral("AddtoFavorites1|&Add to Favorites"),
+                           QStringLiteral("OrganizeFavorites1|&Organize Favorites"),
+                           QStringLiteral("N9|-"),
+                           QStringLiteral("Tertulia1|#Tertulia")};
+        QTest::newRow("Tools")
+            << "Tools1"
+            << QStringList{QStringLiteral("ChannelsListAltL1|Channels &List... Alt+L"),
+                           QStringLiteral("N10|-"),
+                           QStringLiteral("ScriptsEditorAltR1|Sc&ripts Editor... Alt+R"),
+                           QStringLiteral("N11|-"),
+                           QStringLiteral("SendFileAltS1|&Send File... Alt+S"),
+                           QStringLiteral("ChatAltC1|&Chat... Alt+C"),
+                           QStringLiteral("N12|-"),
+                           QStringLiteral("ReceivedFiles1|Received &Files..."),
+                           QStringLiteral("LogFiles1|Log Fil&es..."),
+                           QStringLiteral("N13|-"),
+                           QStringLiteral("AddressBookAltB1|Address &Book... Alt+B"),
+                           QStringLiteral("OnlineTimerAltI1|Online T&imer... Alt+I"),
+                           QStringLiteral("FingerAltG1|Fin&ger... Alt+G"),
+                           QStringLiteral("N14|-"),
+                           QStringLiteral("OptionsAltO1|&Options... Alt+O")};
         QTest::newRow("Window") << "Window1"
-                                << QStringList{"Tile1|&Tile", "Cascade1|&Cascade", "N15|-",
-                                               "Options2|&Options...", "N16|-",
-                                               "CloseAltZ1|Clo&se   Alt+Z"};
+                                << QStringList{QStringLiteral("Tile1|&Tile"),
+                                               QStringLiteral("Cascade1|&Cascade"),
+                                               QStringLiteral("N15|-"),
+                                               QStringLiteral("Options2|&Options..."),
+                                               QStringLiteral("N16|-"),
+                                               QStringLiteral("CloseAltZ1|Clo&se   Alt+Z")};
         QTest::newRow("Help") << "Help1"
-                              << QStringList{"Contents1|&Contents", "Search1|&Search...", "N17|-",
-                                             "LatestNews1|&Latest News...",
-                                             "MessageBoard1|&Message Board...", "N18|-",
-                                             "AboutmIRC1|&About mIRC..."};
+                              << QStringList{QStringLiteral("Contents1|&Contents"),
+                                             QStringLiteral("Search1|&Search..."),
+                                             QStringLiteral("N17|-"),
+                                             QStringLiteral("LatestNews1|&Latest News..."),
+                                             QStringLiteral("MessageBoard1|&Message Board..."),
+                                             QStringLiteral("N18|-"),
+                                             QStringLiteral("AboutmIRC1|&About mIRC...")};
     }
 
     void menuTree()
@@ -128,8 +158,10 @@ private slots:
                 withKeys.append(a->objectName() + QLatin1Char('=') + a->shortcut().toString());
         }
         withKeys.sort();
-        QCOMPARE(withKeys, (QStringList{"Contents1=F1", "Gestordeconexiones1=F5",
-                                        "Search1=Shift+F1"}));
+        QCOMPARE(withKeys,
+                 (QStringList{QStringLiteral("Contents1=F1"),
+                              QStringLiteral("Gestordeconexiones1=F5"),
+                              QStringLiteral("Search1=Shift+F1")}));
     }
 
     void helpEntries_data()
@@ -137,44 +169,68 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("infoVisibleBefore");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("Recent Servers") << "RecentServers1" << false
-            << QStringList{"Muestra una lista con los servidores más recientemente utilizados"};
+        QTest::newRow("Recent Servers")
+            << "RecentServers1" << false
+            << QStringList{QStringLiteral(
+                   "Muestra una lista con los servidores más recientemente utilizados")};
         QTest::newRow("Menubar") << "Menubat1" << true
-            << QStringList{"Hace visible/invisible la barra de menús"};
-        QTest::newRow("Switchbar") << "Switchbar1" << false
-            << QStringList{"Hace visible/invisible la barra de selección de canales -switchbar-"};
-        QTest::newRow("View Options") << "Options1" << true
-            << QStringList{"Abre el diálogo con todas las opciones del programa mIRC"};
-        QTest::newRow("Notify List") << "NotifyListAltN1" << false
-            << QStringList{"Abre la ventana con los nicks que estén en el IRC y que tengamos en el notify"};
-        QTest::newRow("URL List") << "URLListAltU1" << true
-            << QStringList{"Abre la ventana con las URLs que el mIRC haya -si están activadas-."};
-        QTest::newRow("Add to Favorites") << "AddtoFavorites1" << false
-            << QStringList{"Añade un canal a tus favoritos."};
-        QTest::newRow("#Tertulia") << "Tertulia1" << true
-            << QStringList{"Te permite entrar en el canal especificado.",
-                           "Para entrar en un canal desde éste simulador del mIRC, haz lo siguiente:",
-                           "-",
-                           "* Abre la ventana Status",
-                           "-",
-                           "* Escribe en la barra de edición: /join #Tertulia",
-                           "-",
-                           "* A continuación, pulsa la tecla Intro."};
-        QTest::newRow("Address Book") << "AddressBookAltB1" << false
-            << QStringList{"Abre la libreta de direcciones, donde podrás configurar la apariencia, "
-                           "color y comportamiento de diferentes nicks."};
-        QTest::newRow("Tools Options") << "OptionsAltO1" << true
-            << QStringList{"Este menú es el mismo que en View, y nos abre el diálogo de configuración del mIRC."};
-        QTest::newRow("Window Options") << "Options2" << false
-            << QStringList{"Permite activar diferentes opciones de comportamiento de las distintas ventanas del mIRC."};
+                                 << QStringList{
+                                        QStringLiteral("Hace visible/invisible la barra de menús")};
+        QTest::newRow("Switchbar")
+            << "Switchbar1" << false
+            << QStringList{QStringLiteral(
+                   "Hace visible/invisible la barra de selección de canales -switchbar-")};
+        QTest::newRow("View Options")
+            << "Options1" << true
+            << QStringList{
+                   QStringLiteral("Abre el diálogo con todas las opciones del programa mIRC")};
+        QTest::newRow("Notify List")
+            << "NotifyListAltN1" << false
+            << QStringList{QStringLiteral("Abre la ventana con los nicks que estén en el IRC y que "
+                                          "tengamos en el notify")};
+        QTest::newRow("URL List")
+            << "URLListAltU1" << true
+            << QStringList{QStringLiteral(
+                   "Abre la ventana con las URLs que el mIRC haya -si están activadas-.")};
+        QTest::newRow("Add to Favorites")
+            << "AddtoFavorites1" << false
+            << QStringList{QStringLiteral("Añade un canal a tus favoritos.")};
+        QTest::newRow("#Tertulia")
+            << "Tertulia1" << true
+            << QStringList{
+                   QStringLiteral("Te permite entrar en el canal especificado."),
+                   QStringLiteral(
+                       "Para entrar en un canal desde éste simulador del mIRC, haz lo siguiente:"),
+                   QStringLiteral("-"),
+                   QStringLiteral("* Abre la ventana Status"),
+                   QStringLiteral("-"),
+                   QStringLiteral("* Escribe en la barra de edición: /join #Tertulia"),
+                   QStringLiteral("-"),
+                   QStringLiteral("* A continuación, pulsa la tecla Intro.")};
+        QTest::newRow("Address Book")
+            << "AddressBookAltB1" << false
+            << QStringList{QStringLiteral(
+                   "Abre la libreta de direcciones, donde podrás configurar la apariencia, "
+                   "color y comportamiento de diferentes nicks.")};
+        QTest::newRow("Tools Options")
+            << "OptionsAltO1" << true
+            << QStringList{QStringLiteral("Este menú es el mismo que en View, y nos abre el "
+                                          "diálogo de configuración del mIRC.")};
+        QTest::newRow("Window Options")
+            << "Options2" << false
+            << QStringList{QStringLiteral("Permite activar diferentes opciones de comportamiento "
+                                          "de las distintas ventanas del mIRC.")};
         QTest::newRow("Close") << "CloseAltZ1" << true
-            << QStringList{"Cierra la ventana activa."};
+                               << QStringList{QStringLiteral("Cierra la ventana activa.")};
         QTest::newRow("Contents") << "Contents1" << false
-            << QStringList{"Abre el archivo de ayuda del mIRC."};
+                                  << QStringList{
+                                         QStringLiteral("Abre el archivo de ayuda del mIRC.")};
         QTest::newRow("Search") << "Search1" << true
-            << QStringList{"Abre la búsqueda de la ayuda en el mIRC."};
-        QTest::newRow("Message Board") << "MessageBoard1" << false
-            << QStringList{"Nos envía a la web de mensajes del mIRC."};
+                                << QStringList{
+                                       QStringLiteral("Abre la búsqueda de la ayuda en el mIRC.")};
+        QTest::newRow("Message Board")
+            << "MessageBoard1" << false
+            << QStringList{QStringLiteral("Nos envía a la web de mensajes del mIRC.")};
     }
 
     void helpEntries()
@@ -197,8 +253,9 @@ private slots:
     // each leaves one text, whatever was there, and brings the info window up.
     void everyHelpEntryLeavesOneText()
     {
-        const QStringList others = {"SelectServer1", "Exit1", "ColorsAltK1",
-                                    "Tile1",         "Cascade1", "AboutmIRC1"};
+        const QStringList others = {QStringLiteral("SelectServer1"), QStringLiteral("Exit1"),
+                                    QStringLiteral("ColorsAltK1"),   QStringLiteral("Tile1"),
+                                    QStringLiteral("Cascade1"),      QStringLiteral("AboutmIRC1")};
         QList<QAction *> helpEntries;
         for (const char *menu : {"File1", "View1", "Favorites1", "Tools1", "Window1", "Help1"}) {
             const auto entries = leaves(menuNamed(QString::fromLatin1(menu)));
@@ -220,7 +277,8 @@ private slots:
             } else {
                 Form4->showForm();
                 tk::setLines(testing::findChild<QPlainTextEdit>(Form4, "Memo1"), kUserText);
-                tk::appendLine(testing::findChild<QPlainTextEdit>(Form4, "Memo1"), QStringLiteral("y más"));
+                tk::appendLine(testing::findChild<QPlainTextEdit>(Form4, "Memo1"),
+                               QStringLiteral("y más"));
             }
             a->trigger();
             QVERIFY2(Form4->isVisible(), qPrintable(a->objectName()));
@@ -247,7 +305,7 @@ private slots:
         testing::trigger("Tertulia1");
         testing::trigger("Disconnect1");
         QCOMPARE(testing::infoLines(), connect);
-        QCOMPARE(connect, QStringList{"Nos conecta y desconecta del servidor"});
+        QCOMPARE(connect, QStringList{QStringLiteral("Nos conecta y desconecta del servidor")});
     }
 
     void viewMarksStayOn_data()
@@ -303,9 +361,12 @@ private slots:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("window");
-        QTest::newRow("Select Server") << "SelectServer1" << "TForm12";
-        QTest::newRow("Colors") << "ColorsAltK1" << "TForm5";
-        QTest::newRow("About") << "AboutmIRC1" << "TForm6";
+        QTest::newRow("Select Server") << "SelectServer1"
+                                       << "TForm12";
+        QTest::newRow("Colors") << "ColorsAltK1"
+                                << "TForm5";
+        QTest::newRow("About") << "AboutmIRC1"
+                               << "TForm6";
     }
 
     void windowOpeners()
@@ -363,7 +424,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
 
         testing::trigger("CloseAltZ1");
-        QCOMPARE(testing::infoLines(), QStringList{"Cierra la ventana activa."});
+        QCOMPARE(testing::infoLines(), QStringList{QStringLiteral("Cierra la ventana activa.")});
         QVERIFY(status->isVisible());
         QCOMPARE(testing::mdiChildren().size(), 1);
         QVERIFY(Form5->isVisible());
@@ -398,10 +459,10 @@ private slots:
         QTest::addColumn<QString>("where");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QStringList>("expected");
-        const QStringList contents = {"Abre el archivo de ayuda del mIRC."};
-        const QStringList search = {"Abre la búsqueda de la ayuda en el mIRC."};
-        for (const char *where : {"main window", "MDI child", "info window", "input dialog",
-                                  "options dialog"}) {
+        const QStringList contents = {QStringLiteral("Abre el archivo de ayuda del mIRC.")};
+        const QStringList search = {QStringLiteral("Abre la búsqueda de la ayuda en el mIRC.")};
+        for (const char *where :
+             {"main window", "MDI child", "info window", "input dialog", "options dialog"}) {
             QTest::addRow("F1 in %s", where) << where << 0 << contents;
             QTest::addRow("Shift+F1 in %s", where) << where << int(Qt::ShiftModifier) << search;
         }
@@ -414,20 +475,21 @@ private slots:
         QFETCH(QStringList, expected);
 
         QWidget *window = Form1;
-        if (where == "MDI child") {
+        if (where == QStringLiteral("MDI child")) {
             QMdiSubWindow *status = openStatusWindow();
             QVERIFY(status);
             QTRY_COMPARE(Form1->mdiArea()->activeSubWindow(), status);
             status->widget()->setFocus();
-        } else if (where == "info window") {
+        } else if (where == QStringLiteral("info window")) {
             showHelp(kUserText);
             window = Form4;
             testing::findChild<QPlainTextEdit>(Form4, "Memo1")->setFocus();
-        } else if (where == "input dialog") {
+        } else if (where == QStringLiteral("input dialog")) {
             Form7->showForm();
             window = Form7;
-            QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(Form7, "Edit1"));
-        } else if (where == "options dialog") {
+            QTRY_COMPARE(QApplication::focusWidget(),
+                         testing::findChild<QLineEdit>(Form7, "Edit1"));
+        } else if (where == QStringLiteral("options dialog")) {
             Form12->showForm();
             window = Form12;
         }
@@ -442,19 +504,28 @@ private slots:
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        const struct {
+        const struct
+        {
             const char *name;
             int key;
             int modifiers;
         } keys[] = {
-            {"Alt+E", Qt::Key_E, Qt::AltModifier}, {"Alt+N", Qt::Key_N, Qt::AltModifier},
-            {"Alt+U", Qt::Key_U, Qt::AltModifier}, {"Alt+K", Qt::Key_K, Qt::AltModifier},
-            {"Alt+L", Qt::Key_L, Qt::AltModifier}, {"Alt+R", Qt::Key_R, Qt::AltModifier},
-            {"Alt+S", Qt::Key_S, Qt::AltModifier}, {"Alt+C", Qt::Key_C, Qt::AltModifier},
-            {"Alt+B", Qt::Key_B, Qt::AltModifier}, {"Alt+I", Qt::Key_I, Qt::AltModifier},
-            {"Alt+G", Qt::Key_G, Qt::AltModifier}, {"Alt+O", Qt::Key_O, Qt::AltModifier},
-            {"Alt+Z", Qt::Key_Z, Qt::AltModifier}, {"F9", Qt::Key_F9, 0},
-            {"F12", Qt::Key_F12, 0},               {"F2", Qt::Key_F2, 0},
+            {"Alt+E", Qt::Key_E, Qt::AltModifier},
+            {"Alt+N", Qt::Key_N, Qt::AltModifier},
+            {"Alt+U", Qt::Key_U, Qt::AltModifier},
+            {"Alt+K", Qt::Key_K, Qt::AltModifier},
+            {"Alt+L", Qt::Key_L, Qt::AltModifier},
+            {"Alt+R", Qt::Key_R, Qt::AltModifier},
+            {"Alt+S", Qt::Key_S, Qt::AltModifier},
+            {"Alt+C", Qt::Key_C, Qt::AltModifier},
+            {"Alt+B", Qt::Key_B, Qt::AltModifier},
+            {"Alt+I", Qt::Key_I, Qt::AltModifier},
+            {"Alt+G", Qt::Key_G, Qt::AltModifier},
+            {"Alt+O", Qt::Key_O, Qt::AltModifier},
+            {"Alt+Z", Qt::Key_Z, Qt::AltModifier},
+            {"F9", Qt::Key_F9, 0},
+            {"F12", Qt::Key_F12, 0},
+            {"F2", Qt::Key_F2, 0},
         };
         for (const auto &k : keys) {
             QTest::addRow("%s in the main window", k.name) << k.key << k.modifiers;
@@ -498,7 +569,8 @@ private slots:
         QMenu *help = menuNamed("Help1");
         QTRY_VERIFY(help->isVisible());
         QTest::keyClick(help, Qt::Key_C);
-        QCOMPARE(testing::infoLines(), QStringList{"Abre el archivo de ayuda del mIRC."});
+        QCOMPARE(testing::infoLines(),
+                 QStringList{QStringLiteral("Abre el archivo de ayuda del mIRC.")});
     }
 
 private:

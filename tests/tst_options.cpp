@@ -3,11 +3,11 @@
 
 #include "support/fixture.h"
 
-#include "dialogs/options_outline.h"
 #include "dialogs/Unit12.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/demo.h"
+#include "toolkit/outline.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -30,8 +30,7 @@ const QString kInvisible = QStringLiteral(
 const QString kConnect = QStringLiteral(
     "Una vez tengas rellenados todos los campos, pulsa éste botón y te conectarás al servidor");
 
-
-QTreeWidget *outline() { return testing::findChild<Outline>(Form12, "Outline1"); }
+QTreeWidget *outline() { return testing::findChild<tk::Outline>(Form12, "Outline1"); }
 
 QTreeWidgetItem *node(const char *text)
 {
@@ -41,16 +40,6 @@ QTreeWidgetItem *node(const char *text)
 }
 
 QPoint at(QTreeWidgetItem *item) { return outline()->visualItemRect(item).center(); }
-
-// As the platform delivers it: press, release, press, double click, release.
-void userDoubleClick(QWidget *w, QPoint pos)
-{
-    QTest::mousePress(w, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
-    QTest::mousePress(w, Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
-}
 
 // The leftmost column of a row that is not background, or -1.
 int firstInk(const QImage &img, const QRect &row, const QColor &background)
@@ -120,18 +109,26 @@ private slots:
 
     void contents()
     {
-        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit1")->text(), QStringLiteral("Ventisca"));
-        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit2")->text(), QString::fromLatin1(demo::kEmail));
-        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit3")->text(), QStringLiteral("nevadaGUIA"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit1")->text(),
+                 QStringLiteral("Ventisca"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit2")->text(),
+                 QString::fromLatin1(demo::kEmail));
+        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit3")->text(),
+                 QStringLiteral("nevadaGUIA"));
         QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit4")->text(), QStringLiteral("nev000"));
-        QCOMPARE(testing::findChild<QLabel>(Form12, "Label2")->text(), QStringLiteral("Full Name:"));
+        QCOMPARE(testing::findChild<QLabel>(Form12, "Label2")->text(),
+                 QStringLiteral("Full Name:"));
         QCOMPARE(testing::findChild<QLabel>(Form12, "Label4")->text(), QStringLiteral("Nickname:"));
-        QCOMPARE(testing::findChild<QLabel>(Form12, "Label5")->text(), QStringLiteral("Alternative:"));
-        QCOMPARE(testing::findChild<QCheckBox>(Form12, "CheckBox1")->text(), QStringLiteral("Invisible mode"));
+        QCOMPARE(testing::findChild<QLabel>(Form12, "Label5")->text(),
+                 QStringLiteral("Alternative:"));
+        QCOMPARE(testing::findChild<QCheckBox>(Form12, "CheckBox1")->text(),
+                 QStringLiteral("Invisible mode"));
         QVERIFY(!testing::findChild<QCheckBox>(Form12, "CheckBox1")->isChecked());
-        QCOMPARE(testing::findChild<QCheckBox>(Form12, "CheckBox2")->text(), QStringLiteral("New server window"));
+        QCOMPARE(testing::findChild<QCheckBox>(Form12, "CheckBox2")->text(),
+                 QStringLiteral("New server window"));
         QVERIFY(!testing::findChild<QCheckBox>(Form12, "CheckBox2")->isChecked());
-        QCOMPARE(testing::findChild<QPushButton>(Form12, "Button1")->text(), QStringLiteral("&Connect To Server"));
+        QCOMPARE(testing::findChild<QPushButton>(Form12, "Button1")->text(),
+                 QStringLiteral("&Connect To Server"));
     }
 
     void serverLabelSizedToItsText()
@@ -230,14 +227,14 @@ private slots:
     void doubleClickExpandsAndCollapses()
     {
         QTreeWidgetItem *connect = node("Connect");
-        userDoubleClick(outline()->viewport(), at(connect));
+        testing::userDoubleClick(outline()->viewport(), at(connect));
         QVERIFY(connect->isExpanded());
         QCOMPARE(testing::infoLines(), QStringList{kOutline});
         QVERIFY(!outline()->visualItemRect(node("Firewall")).isEmpty());
         QVERIFY(outline()->visualItemRect(node("IRC")).top()
                 > outline()->visualItemRect(node("Firewall")).top());
 
-        userDoubleClick(outline()->viewport(), at(connect));
+        testing::userDoubleClick(outline()->viewport(), at(connect));
         QVERIFY(!connect->isExpanded());
         QVERIFY(outline()->visualItemRect(node("Firewall")).isEmpty());
     }
@@ -347,14 +344,15 @@ private slots:
         QVERIFY(!Form4->isVisible());
         QVERIFY(testing::infoLines().isEmpty());
 
-        userDoubleClick(outline()->viewport(), at(node("Connect")));
+        testing::userDoubleClick(outline()->viewport(), at(node("Connect")));
         testing::click(outline(), at(node("Identd")));
         testing::click(testing::findChild<QCheckBox>(Form12, "CheckBox2"));
 
         Form12->requestClose();
         QVERIFY(!Form12->isVisible());
         Form12->showForm();
-        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit3")->text(), QStringLiteral("nevadaGUIA_2"));
+        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit3")->text(),
+                 QStringLiteral("nevadaGUIA_2"));
         QVERIFY(node("Connect")->isExpanded());
         QCOMPARE(outline()->currentItem(), node("Identd"));
         QVERIFY(testing::findChild<QCheckBox>(Form12, "CheckBox2")->isChecked());

@@ -40,35 +40,51 @@ private slots:
 
     void controls()
     {
-
         QCOMPARE(Form10->windowTitle(), QStringLiteral("Nokia 6630"));
         QCOMPARE(testing::findChild<QLabel>(Form10, "Image1")->geometry(), QRect(2, 0, 167, 303));
         QVERIFY(!testing::findChild<QLabel>(Form10, "Image1")->hasScaledContents());
-        QCOMPARE(testing::findChild<QLabel>(Form10, "Image1")->alignment(), Qt::AlignLeft | Qt::AlignTop);
-        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->geometry(), QRect(34, 56, 101, 123));
+        QCOMPARE(testing::findChild<QLabel>(Form10, "Image1")->alignment(),
+                 Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->geometry(),
+                 QRect(34, 56, 101, 123));
         QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isReadOnly());
-        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->lineWrapMode(),
+                 QPlainTextEdit::WidgetWidth);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->verticalScrollBarPolicy(),
+                 Qt::ScrollBarAlwaysOff);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->horizontalScrollBarPolicy(),
+                 Qt::ScrollBarAlwaysOff);
         QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->toPlainText().isEmpty());
         QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isVisible());
-        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button1")->geometry(), QRect(4, 306, 71, 23));
-        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button2")->geometry(), QRect(80, 306, 53, 23));
-        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button3")->geometry(), QRect(138, 306, 27, 23));
-        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button1")->text(), QStringLiteral("&Responder"));
-        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button2")->text(), QStringLiteral("&Ignorar"));
+        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button1")->geometry(),
+                 QRect(4, 306, 71, 23));
+        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button2")->geometry(),
+                 QRect(80, 306, 53, 23));
+        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button3")->geometry(),
+                 QRect(138, 306, 27, 23));
+        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button1")->text(),
+                 QStringLiteral("&Responder"));
+        QCOMPARE(testing::findChild<QPushButton>(Form10, "Button2")->text(),
+                 QStringLiteral("&Ignorar"));
         QCOMPARE(testing::findChild<QPushButton>(Form10, "Button3")->text(), QStringLiteral("&Ok"));
         // Tab order: the three buttons, then the memo.
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QPushButton>(Form10, "Button1"));
-        for (QWidget *next : {static_cast<QWidget *>(testing::findChild<QPushButton>(Form10, "Button2")), static_cast<QWidget *>(testing::findChild<QPushButton>(Form10, "Button3")),
-                              static_cast<QWidget *>(testing::findChild<QPlainTextEdit>(Form10, "Memo1")), static_cast<QWidget *>(testing::findChild<QPushButton>(Form10, "Button1"))}) {
+        for (QWidget *next :
+             {static_cast<QWidget *>(testing::findChild<QPushButton>(Form10, "Button2")),
+              static_cast<QWidget *>(testing::findChild<QPushButton>(Form10, "Button3")),
+              static_cast<QWidget *>(testing::findChild<QPlainTextEdit>(Form10, "Memo1")),
+              static_cast<QWidget *>(testing::findChild<QPushButton>(Form10, "Button1"))}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
         // The memo lies over the picture.
-        const QPoint onScreen = testing::findChild<QPlainTextEdit>(Form10, "Memo1")->geometry().center();
-        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isAncestorOf(testing::findChild<QWidget>(Form10, "centralwidget")->childAt(onScreen))
-                || testing::findChild<QWidget>(Form10, "centralwidget")->childAt(onScreen) == testing::findChild<QPlainTextEdit>(Form10, "Memo1"));
+        const QPoint onScreen
+            = testing::findChild<QPlainTextEdit>(Form10, "Memo1")->geometry().center();
+        QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")
+                    ->isAncestorOf(
+                        testing::findChild<QWidget>(Form10, "centralwidget")->childAt(onScreen))
+                || testing::findChild<QWidget>(Form10, "centralwidget")->childAt(onScreen)
+                    == testing::findChild<QPlainTextEdit>(Form10, "Memo1"));
         QVERIFY(!testing::findChild<QLabel>(Form10, "Image1")->accessibleName().isEmpty());
         QVERIFY(!testing::findChild<QPlainTextEdit>(Form10, "Memo1")->accessibleName().isEmpty());
     }
@@ -93,8 +109,8 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, expected);
-        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("nevadaGUIA Nokia 6630 = hola"),
-                                         QStringLiteral("más")});
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"),
+                     {QStringLiteral("nevadaGUIA Nokia 6630 = hola"), QStringLiteral("más")});
         auto *b = testing::findChild<QPushButton>(Form10, button);
         testing::click(b);
         QCOMPARE(screen(), QStringList{expected});
@@ -118,21 +134,24 @@ private slots:
 
     void okClosesTheWindow()
     {
-        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("texto")});
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"),
+                     {QStringLiteral("texto")});
         testing::click(testing::findChild<QPushButton>(Form10, "Button3"));
         QVERIFY(!Form10->isVisible());
         Form10->showForm();
-        QCOMPARE(screen(), QStringList{"texto"});
+        QCOMPARE(screen(), QStringList{QStringLiteral("texto")});
     }
 
     void doubleClickOnThePictureTogglesTheScreenText()
     {
-        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("mensaje")});
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"),
+                     {QStringLiteral("mensaje")});
         testing::doubleClick(testing::findChild<QLabel>(Form10, "Image1"), kOnThePicture);
         QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
-        testing::doubleClick(testing::findChild<QLabel>(Form10, "Image1"), QPoint(40, 100)); // where the memo was
+        testing::doubleClick(testing::findChild<QLabel>(Form10, "Image1"),
+                             QPoint(40, 100)); // where the memo was
         QVERIFY(!testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
-        QCOMPARE(screen(), QStringList{"mensaje"});
+        QCOMPARE(screen(), QStringList{QStringLiteral("mensaje")});
     }
 
     void doubleClickOnTheMemoDoesNotToggle()
@@ -149,7 +168,8 @@ private slots:
 
     void explanationsReplaceTheTextOfAHiddenMemo()
     {
-        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"), {QStringLiteral("mensaje")});
+        tk::setLines(testing::findChild<QPlainTextEdit>(Form10, "Memo1"),
+                     {QStringLiteral("mensaje")});
         testing::doubleClick(testing::findChild<QLabel>(Form10, "Image1"), kOnThePicture);
         testing::click(testing::findChild<QPushButton>(Form10, "Button1"));
         QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());

@@ -18,8 +18,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -129,10 +129,10 @@ void TestRegistry::frames_data()
                              << false << true;
     QTest::newRow("about") << 6 << QStringLiteral("About mIRC ") << QSize(337, 254) << false
                            << false << false;
-    QTest::newRow("input request") << 7 << QStringLiteral("Input Request") << QSize(280, 101)
-                                   << false << false << true;
-    QTest::newRow("graphic panel") << 8 << QStringLiteral("Panel Gráfico /pg") << QSize(446, 134)
-                                   << false << false << true;
+    QTest::newRow("input request")
+        << 7 << QStringLiteral("Input Request") << QSize(280, 101) << false << false << true;
+    QTest::newRow("graphic panel")
+        << 8 << QStringLiteral("Panel Gráfico /pg") << QSize(446, 134) << false << false << true;
     QTest::newRow("channel central") << 9 << QStringLiteral("mIRC Channel Central #Tertulia")
                                      << QSize(301, 308) << false << false << true;
     QTest::newRow("phone") << 10 << QStringLiteral("Nokia 6630") << QSize(168, 331) << false
@@ -203,8 +203,9 @@ void TestRegistry::aboutWindowHasNoTitleBarButtons()
 {
     const Qt::WindowFlags flags = Form6->windowFlags();
     QVERIFY(flags & Qt::CustomizeWindowHint);
-    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
-                       | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!(flags
+              & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                 | Qt::WindowMaximizeButtonHint)));
 }
 
 void TestRegistry::closingTheMainWindowEndsTheProgram()

@@ -18,11 +18,11 @@
 
 namespace {
 
-using testing::menuNamed;
-using testing::leaves;
 using testing::entriesOf;
-using testing::pressIn;
+using testing::leaves;
+using testing::menuNamed;
 using testing::openStatusWindow;
+using testing::pressIn;
 
 } // namespace
 
@@ -43,11 +43,15 @@ private slots:
         QMenu *script = menuNamed("Ventisca1");
         QVERIFY(script);
         QCOMPARE(entriesOf(script),
-                 (QStringList{"Canales1|Canales", "MiScript1|Mi Script", "Usuarios1|Usuarios",
-                              "Listas1|Listas", "Seguridad1|Seguridad", "Utilidades1|Utilidades",
-                              "ServidorIRC1|Servidor IRC", "Redes1|Redes",
-                              "ComandosCTCP1|Comandos CTCP", "Grabacin1|Grabación",
-                              "Salidas1|Salidas", "Modulos1|Modulos"}));
+                 (QStringList{
+                     QStringLiteral("Canales1|Canales"), QStringLiteral("MiScript1|Mi Script"),
+                     QStringLiteral("Usuarios1|Usuarios"), QStringLiteral("Listas1|Listas"),
+                     QStringLiteral("Seguridad1|Seguridad"),
+                     QStringLiteral("Utilidades1|Utilidades"),
+                     QStringLiteral("ServidorIRC1|Servidor IRC"), QStringLiteral("Redes1|Redes"),
+                     QStringLiteral("ComandosCTCP1|Comandos CTCP"),
+                     QStringLiteral("Grabacin1|Grabación"), QStringLiteral("Salidas1|Salidas"),
+                     QStringLiteral("Modulos1|Modulos")}));
         const auto actions = script->actions();
         for (QAction *a : actions) {
             const bool isBranch = a->objectName() != QLatin1String("Modulos1");
@@ -61,77 +65,133 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("Canales") << "Canales1" << QStringList{
-            "Bookmarks1|&Bookmarks", "Canalesdeautoentrada1|&Canales de autoentrada",
-            "Protegertopic1|&Proteger topic", "Activos1|&Activos",
-            "Configurarentradasaloscanales1|&Configurar entradas a los canales",
-            "Clavesdemiscanales1|&Claves de mis canales", "N19|-",
-            "Buscarcanales1|&Buscar canales", "Mensajesautomticos1|&Mensajes automáticos", "N20|-",
-            "Enviartextoatodosloscanales1|&Enviar texto a todos los canales",
-            "Unirseauncanal1|&Unirse a un canal",
-            "Unirseauncanalconcontrasea1|&Unirse a un canal con contraseña",
-            "Salirdeuncanal1|&Salir de un canal",
-            "Culeseltopicdeuncanal1|&Cuál es el topic de un canal?", "N21|-",
-            "Prohibiracceso1|&Prohibir acceso", "Expulsarusuario1|&Expulsar usuario"};
-        QTest::newRow("Mi Script") << "MiScript1" << QStringList{
-            "SistemadeAwayF91|&Sistema de Away [F9]", "ThemesdelAway1|&Themes del Away",
-            "Agenda1|&Agenda", "N22|-", "Ver1|&Ver...", "N23|-",
-            "Personalizarsonidos1|&Personalizar sonidos",
-            "Personalizarfunciones1|&Personalizar funciones",
-            "Iconosgestuales1|&Iconos gestuales", "ThemesXTS1|&Themes XTS"};
-        QTest::newRow("Ver...") << "Ver1" << QStringList{
-            "Panelgrfico1|&Panel gráfico", "Panelcentral1|&Panel central",
-            "Barradeentrada1|&Barra de entrada", "SRL301|&SRL-30"};
-        QTest::newRow("Usuarios") << "Usuarios1" << QStringList{
-            "Antiqueries1|&Antiqueries", "EnviarunSMSSenD1|&Enviar un SMS-SenD",
-            "Privados1|Privados...", "Notificar1|&Notificar",
-            "Invitarusuarioauncanal1|&Invitar usuario a un canal", "Quines1|&Quién es?",
-            "Whowas1|&Whowas", "N24|-", "Ignorarusuario1|&Ignorar usuario",
-            "Quitarignorealusuario1|&Quitar ignore al usuario", "PonerSilence1|&Poner +Silence",
-            "QuitarSilence1|&Quitar -Silence", "N25|-", "Cambiarminick1|Cambiar mi nick..."};
-        QTest::newRow("Privados...") << "Privados1" << QStringList{
-            "PorQuery1|&Por Query", "PorNotices1|&Por Notices"};
-        QTest::newRow("Cambiar mi nick...") << "Cambiarminick1" << QStringList{
-            "Anickmaestronick1|&A nick maestro (nick)", "Anickvirtual1|&A nick virtual",
-            "Cambiarminick2|&Cambiar mi nick"};
-        QTest::newRow("Listas") << "Listas1" << QStringList{
-            "Listaprotegidos1|&Lista protegidos", "Listaautovoces1|&Lista autovoces",
-            "ListaautoDevoz1|&Lista autoDevoz", "Listaautoops1|&Lista autoops",
-            "Listanotify1|&Lista notify", "Listaignorados1|&Lista ignorados",
-            "Listanegra1|&Lista negra", "Listasperkick1|&Lista súper-kick",
-            "Listaquerynotices1|&Lista query-notices", "N26|-",
-            "Botsdeservicio1|&Bots de servicio"};
-        QTest::newRow("Seguridad") << "Seguridad1" << QStringList{
-            "Proteccionespersonales1|&Protecciones personales",
-            "Proteccindeservicios1|&Protección de servicios",
-            "Sensibilidadfloodctcps1|&Sensibilidad flood ctcp's", "N27|-",
-            "Scandetroyanos1|&Scan de troyanos", "Scandepuertos1|&Scan de puertos"};
-        QTest::newRow("Utilidades") << "Utilidades1" << QStringList{
-            "Cuadernodeapuntes1|&Cuaderno de apuntes", "Medidordelag1|&Medidor de lag",
-            "VisualizadordelogsF121|&Visualizador de logs [F12]",
-            "Completadores1|&Completadores", "N28|-",
-            "BorrartodaslasventanasF21|&Borrar todas las ventanas [F2]"};
-        QTest::newRow("Servidor IRC") << "ServidorIRC1" << QStringList{
-            "Gestordenicksregistrados1|&Gestor de nicks registrados",
-            "Cambiarnick1|&Cambiar nick", "ScanndeIrCops1|&Scann de IrCops",
-            "Modosdeusuario1|&Modos de usuario",
-            "Accionarmismodosahora1|&Accionar mis modos ahora", "N29|-",
-            "Comandosdebots1|&Comandos de bots", "N30|-", "Servidor1|&Servidor..."};
-        QTest::newRow("Redes") << "Redes1" << QStringList{
-            "Gestordeconexiones1|&Gestor de conexiones",
-            "Nuevaconexinvaca1|&Nueva conexión vacía",
-            "Nuevaconexinmultiserver1|&Nueva conexión multiserver",
-            "Nuevaconexincerrandolaactual1|&Nueva conexión cerrando la actual"};
-        QTest::newRow("Comandos CTCP") << "ComandosCTCP1" << QStringList{
-            "Ping1|&Ping", "Time1|&Time", "Version1|&Version", "Finger1|&Finger",
-            "Otro1|&Otro"};
-        QTest::newRow("Grabación") << "Grabacin1" << QStringList{
-            "Grabarcontenidodelaventana1|&Grabar contenido de la ventana",
-            "Desactivargrabacin1|&Desactivar grabación", "N31|-",
-            "Logsactivos1|&Logs activos"};
-        QTest::newRow("Salidas") << "Salidas1" << QStringList{
-            "Salirdetodosloscanales1|&Salir de todos los canales",
-            "SalirdelIRC1|&Salir del IRC", "SalirycerrarmIRC1|&Salir y cerrar mIRC"};
+        QTest::newRow("Canales")
+            << "Canales1"
+            << QStringList{
+                   QStringLiteral("Bookmarks1|&Bookmarks"),
+                   QStringLiteral("Canalesdeautoentrada1|&Canales de autoentrada"),
+                   QStringLiteral("Protegertopic1|&Proteger topic"),
+                   QStringLiteral("Activos1|&Activos"),
+                   QStringLiteral(
+                       "Configurarentradasaloscanales1|&Configurar entradas a los canales"),
+                   QStringLiteral("Clavesdemiscanales1|&Claves de mis canales"),
+                   QStringLiteral("N19|-"),
+                   QStringLiteral("Buscarcanales1|&Buscar canales"),
+                   QStringLiteral("Mensajesautomticos1|&Mensajes automáticos"),
+                   QStringLiteral("N20|-"),
+                   QStringLiteral("Enviartextoatodosloscanales1|&Enviar texto a todos los canales"),
+                   QStringLiteral("Unirseauncanal1|&Unirse a un canal"),
+                   QStringLiteral("Unirseauncanalconcontrasea1|&Unirse a un canal con contraseña"),
+                   QStringLiteral("Salirdeuncanal1|&Salir de un canal"),
+                   QStringLiteral("Culeseltopicdeuncanal1|&Cuál es el topic de un canal?"),
+                   QStringLiteral("N21|-"),
+                   QStringLiteral("Prohibiracceso1|&Prohibir acceso"),
+                   QStringLiteral("Expulsarusuario1|&Expulsar usuario")};
+        QTest::newRow("Mi Script")
+            << "MiScript1"
+            << QStringList{QStringLiteral("SistemadeAwayF91|&Sistema de Away [F9]"),
+                           QStringLiteral("ThemesdelAway1|&Themes del Away"),
+                           QStringLiteral("Agenda1|&Agenda"),
+                           QStringLiteral("N22|-"),
+                           QStringLiteral("Ver1|&Ver..."),
+                           QStringLiteral("N23|-"),
+                           QStringLiteral("Personalizarsonidos1|&Personalizar sonidos"),
+                           QStringLiteral("Personalizarfunciones1|&Personalizar funciones"),
+                           QStringLiteral("Iconosgestuales1|&Iconos gestuales"),
+                           QStringLiteral("ThemesXTS1|&Themes XTS")};
+        QTest::newRow("Ver...") << "Ver1"
+                                << QStringList{QStringLiteral("Panelgrfico1|&Panel gráfico"),
+                                               QStringLiteral("Panelcentral1|&Panel central"),
+                                               QStringLiteral("Barradeentrada1|&Barra de entrada"),
+                                               QStringLiteral("SRL301|&SRL-30")};
+        QTest::newRow("Usuarios")
+            << "Usuarios1"
+            << QStringList{QStringLiteral("Antiqueries1|&Antiqueries"),
+                           QStringLiteral("EnviarunSMSSenD1|&Enviar un SMS-SenD"),
+                           QStringLiteral("Privados1|Privados..."),
+                           QStringLiteral("Notificar1|&Notificar"),
+                           QStringLiteral("Invitarusuarioauncanal1|&Invitar usuario a un canal"),
+                           QStringLiteral("Quines1|&Quién es?"),
+                           QStringLiteral("Whowas1|&Whowas"),
+                           QStringLiteral("N24|-"),
+                           QStringLiteral("Ignorarusuario1|&Ignorar usuario"),
+                           QStringLiteral("Quitarignorealusuario1|&Quitar ignore al usuario"),
+                           QStringLiteral("PonerSilence1|&Poner +Silence"),
+                           QStringLiteral("QuitarSilence1|&Quitar -Silence"),
+                           QStringLiteral("N25|-"),
+                           QStringLiteral("Cambiarminick1|Cambiar mi nick...")};
+        QTest::newRow("Privados...") << "Privados1"
+                                     << QStringList{QStringLiteral("PorQuery1|&Por Query"),
+                                                    QStringLiteral("PorNotices1|&Por Notices")};
+        QTest::newRow("Cambiar mi nick...")
+            << "Cambiarminick1"
+            << QStringList{QStringLiteral("Anickmaestronick1|&A nick maestro (nick)"),
+                           QStringLiteral("Anickvirtual1|&A nick virtual"),
+                           QStringLiteral("Cambiarminick2|&Cambiar mi nick")};
+        QTest::newRow("Listas") << "Listas1"
+                                << QStringList{QStringLiteral("Listaprotegidos1|&Lista protegidos"),
+                                               QStringLiteral("Listaautovoces1|&Lista autovoces"),
+                                               QStringLiteral("ListaautoDevoz1|&Lista autoDevoz"),
+                                               QStringLiteral("Listaautoops1|&Lista autoops"),
+                                               QStringLiteral("Listanotify1|&Lista notify"),
+                                               QStringLiteral("Listaignorados1|&Lista ignorados"),
+                                               QStringLiteral("Listanegra1|&Lista negra"),
+                                               QStringLiteral("Listasperkick1|&Lista súper-kick"),
+                                               QStringLiteral(
+                                                   "Listaquerynotices1|&Lista query-notices"),
+                                               QStringLiteral("N26|-"),
+                                               QStringLiteral("Botsdeservicio1|&Bots de servicio")};
+        QTest::newRow("Seguridad")
+            << "Seguridad1"
+            << QStringList{QStringLiteral("Proteccionespersonales1|&Protecciones personales"),
+                           QStringLiteral("Proteccindeservicios1|&Protección de servicios"),
+                           QStringLiteral("Sensibilidadfloodctcps1|&Sensibilidad flood ctcp's"),
+                           QStringLiteral("N27|-"),
+                           QStringLiteral("Scandetroyanos1|&Scan de troyanos"),
+                           QStringLiteral("Scandepuertos1|&Scan de puertos")};
+        QTest::newRow("Utilidades")
+            << "Utilidades1"
+            << QStringList{QStringLiteral("Cuadernodeapuntes1|&Cuaderno de apuntes"),
+                           QStringLiteral("Medidordelag1|&Medidor de lag"),
+                           QStringLiteral("VisualizadordelogsF121|&Visualizador de logs [F12]"),
+                           QStringLiteral("Completadores1|&Completadores"),
+                           QStringLiteral("N28|-"),
+                           QStringLiteral(
+                               "BorrartodaslasventanasF21|&Borrar todas las ventanas [F2]")};
+        QTest::newRow("Servidor IRC")
+            << "ServidorIRC1"
+            << QStringList{QStringLiteral("Gestordenicksregistrados1|&Gestor de nicks registrados"),
+                           QStringLiteral("Cambiarnick1|&Cambiar nick"),
+                           QStringLiteral("ScanndeIrCops1|&Scann de IrCops"),
+                           QStringLiteral("Modosdeusuario1|&Modos de usuario"),
+                           QStringLiteral("Accionarmismodosahora1|&Accionar mis modos ahora"),
+                           QStringLiteral("N29|-"),
+                           QStringLiteral("Comandosdebots1|&Comandos de bots"),
+                           QStringLiteral("N30|-"),
+                           QStringLiteral("Servidor1|&Servidor...")};
+        QTest::newRow("Redes")
+            << "Redes1"
+            << QStringList{QStringLiteral("Gestordeconexiones1|&Gestor de conexiones"),
+                           QStringLiteral("Nuevaconexinvaca1|&Nueva conexión vacía"),
+                           QStringLiteral("Nuevaconexinmultiserver1|&Nueva conexión multiserver"),
+                           QStringLiteral(
+                               "Nuevaconexincerrandolaactual1|&Nueva conexión cerrando la actual")};
+        QTest::newRow("Comandos CTCP")
+            << "ComandosCTCP1"
+            << QStringList{QStringLiteral("Ping1|&Ping"), QStringLiteral("Time1|&Time"),
+                           QStringLiteral("Version1|&Version"), QStringLiteral("Finger1|&Finger"),
+                           QStringLiteral("Otro1|&Otro")};
+        QTest::newRow("Grabación")
+            << "Grabacin1"
+            << QStringList{QStringLiteral(
+                               "Grabarcontenidodelaventana1|&Grabar contenido de la ventana"),
+                           QStringLiteral("Desactivargrabacin1|&Desactivar grabación"),
+                           QStringLiteral("N31|-"), QStringLiteral("Logsactivos1|&Logs activos")};
+        QTest::newRow("Salidas")
+            << "Salidas1"
+            << QStringList{QStringLiteral("Salirdetodosloscanales1|&Salir de todos los canales"),
+                           QStringLiteral("SalirdelIRC1|&Salir del IRC"),
+                           QStringLiteral("SalirycerrarmIRC1|&Salir y cerrar mIRC")};
     }
 
     void branchTree()
@@ -162,38 +222,52 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("expected");
         QTest::newRow("Canales de autoentrada") << "Canalesdeautoentrada1"
-            << "Muestra y administra el autojoin -los canales que te aparecerán nada más conectarte-.";
+                                                << "Muestra y administra el autojoin -los canales "
+                                                   "que te aparecerán nada más conectarte-.";
         QTest::newRow("Cuál es el topic") << "Culeseltopicdeuncanal1"
-            << "Te permite averiguar el topic -tema- de un canal, sin necesidad de que estés dentro.";
-        QTest::newRow("Sistema de Away") << "SistemadeAwayF91"
+                                          << "Te permite averiguar el topic -tema- de un canal, "
+                                             "sin necesidad de que estés dentro.";
+        QTest::newRow("Sistema de Away")
+            << "SistemadeAwayF91"
             << "Abre la ventana del sistema de away -contestador de ausencias- del Ventisca";
         QTest::newRow("SRL-30") << "SRL301"
-            << "Hace visible el panel de configuración del SRL-30 -Secuencia de Acciones sobre un Nick-.";
-        QTest::newRow("Quién es") << "Quines1"
+                                << "Hace visible el panel de configuración del SRL-30 -Secuencia "
+                                   "de Acciones sobre un Nick-.";
+        QTest::newRow("Quién es")
+            << "Quines1"
             << "Hace un Whois -¿quién es?- para darte información sobre un usuario.";
         QTest::newRow("Por Notices") << "PorNotices1"
-            << "Te permite una charla privada con otro usuario, pero en éste caso a través de notices.";
+                                     << "Te permite una charla privada con otro usuario, pero en "
+                                        "éste caso a través de notices.";
         QTest::newRow("A nick maestro") << "Anickmaestronick1"
-            << "Cambia tu nick al nick introducido como principal.";
+                                        << "Cambia tu nick al nick introducido como principal.";
         QTest::newRow("Lista súper-kick") << "Listasperkick1"
-            << "Abre la lista de los nicks que tienes para kickear -echar de un canal- automáticamente.";
-        QTest::newRow("Sensibilidad flood") << "Sensibilidadfloodctcps1"
+                                          << "Abre la lista de los nicks que tienes para kickear "
+                                             "-echar de un canal- automáticamente.";
+        QTest::newRow("Sensibilidad flood")
+            << "Sensibilidadfloodctcps1"
             << "Te permite configurar el nivel de sensibilidad ante el cual actuará el script ante "
                "peticiones masivas CTCP, así como ignorarlas.";
-        QTest::newRow("Visualizador de logs") << "VisualizadordelogsF121"
+        QTest::newRow("Visualizador de logs")
+            << "VisualizadordelogsF121"
             << "Abre la ventana que visualiza tus logs -conversaciones que tienes grabadas-.";
         QTest::newRow("Servidor...") << "Servidor1"
-            << "Presenta una completa información sobre el servidor al que estás conectado en ése momento.";
-        QTest::newRow("Nueva conexión vacía") << "Nuevaconexinvaca1"
+                                     << "Presenta una completa información sobre el servidor al "
+                                        "que estás conectado en ése momento.";
+        QTest::newRow("Nueva conexión vacía")
+            << "Nuevaconexinvaca1"
             << "Abre una ventana de mIRC vacía para conectarte, sin activar la conexión.";
-        QTest::newRow("Ping") << "Ping1" << "Envía un CTCP Ping";
+        QTest::newRow("Ping") << "Ping1"
+                              << "Envía un CTCP Ping";
         QTest::newRow("Logs activos") << "Logsactivos1"
-            << "Te permite visualizar los nicks o-y canales que se estén grabando o que tengas en la "
-               "lista de grabación.";
+                                      << "Te permite visualizar los nicks o-y canales que se estén "
+                                         "grabando o que tengas en la "
+                                         "lista de grabación.";
         QTest::newRow("Salir y cerrar mIRC") << "SalirycerrarmIRC1"
-            << "Te desconecta del servidor y cierra el programa.";
+                                             << "Te desconecta del servidor y cierra el programa.";
         QTest::newRow("Modulos") << "Modulos1"
-            << "Te permite gestionar y listar fácilmente los módulos nativos o-y compatibles con el Ventisca";
+                                 << "Te permite gestionar y listar fácilmente los módulos nativos "
+                                    "o-y compatibles con el Ventisca";
     }
 
     void helpEntries()
@@ -210,9 +284,11 @@ private slots:
     // the info window showed, and brings it up whether it was hidden or not.
     void everyHelpEntryLeavesItsOneLine()
     {
-        const QStringList openers = {"Unirseauncanal1", "Salirdeuncanal1", "EnviarunSMSSenD1",
-                                     "Panelgrfico1",    "Cambiarnick1",    "Finger1",
-                                     "Gestordeconexiones1"};
+        const QStringList openers
+            = {QStringLiteral("Unirseauncanal1"),    QStringLiteral("Salirdeuncanal1"),
+               QStringLiteral("EnviarunSMSSenD1"),   QStringLiteral("Panelgrfico1"),
+               QStringLiteral("Cambiarnick1"),       QStringLiteral("Finger1"),
+               QStringLiteral("Gestordeconexiones1")};
         const auto all = leaves(menuNamed("Ventisca1"));
         QCOMPARE(all.size(), 84);
         int helpEntries = 0;
@@ -277,22 +353,23 @@ private slots:
     {
         QFETCH(QString, where);
         QWidget *window = Form1;
-        if (where == "MDI child") {
+        if (where == QStringLiteral("MDI child")) {
             QMdiSubWindow *status = openStatusWindow();
             QVERIFY(status);
             QTRY_COMPARE(Form1->mdiArea()->activeSubWindow(), status);
             status->widget()->setFocus();
-        } else if (where == "info window") {
+        } else if (where == QStringLiteral("info window")) {
             showHelp({QStringLiteral("algo")});
             window = Form4;
-        } else if (where == "input dialog") {
+        } else if (where == QStringLiteral("input dialog")) {
             Form7->showForm();
             window = Form7;
-            QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(Form7, "Edit1"));
-        } else if (where == "graphic panel") {
+            QTRY_COMPARE(QApplication::focusWidget(),
+                         testing::findChild<QLineEdit>(Form7, "Edit1"));
+        } else if (where == QStringLiteral("graphic panel")) {
             Form8->showForm();
             window = Form8;
-        } else if (where == "connection dialog") {
+        } else if (where == QStringLiteral("connection dialog")) {
             Form13->showForm();
             window = Form13;
         }
@@ -302,9 +379,9 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), Form13);
         QCOMPARE(int(testing::visibleWindows().size()), windowsBefore + (window == Form13 ? 0 : 1));
         // The dialog's own fields are not touched, nor is anything else.
-        if (where == "info window")
-            QCOMPARE(testing::infoLines(), QStringList{"algo"});
-        if (where == "input dialog")
+        if (where == QStringLiteral("info window"))
+            QCOMPARE(testing::infoLines(), QStringList{QStringLiteral("algo")});
+        if (where == QStringLiteral("input dialog"))
             QVERIFY(Form7->isVisible());
     }
 
@@ -334,7 +411,7 @@ private slots:
         QFETCH(QString, where);
         QFETCH(int, key);
         QWidget *window = Form1;
-        if (where == "MDI child") {
+        if (where == QStringLiteral("MDI child")) {
             QVERIFY(openStatusWindow());
         } else {
             showHelp({QStringLiteral("sin cambios")});
@@ -344,9 +421,9 @@ private slots:
         pressIn(window, key);
         QTest::qWait(0);
         QCOMPARE(testing::visibleWindows(), before);
-        QCOMPARE(testing::mdiChildren().size(), where == "MDI child" ? 1 : 0);
-        if (where == "info window")
-            QCOMPARE(testing::infoLines(), QStringList{"sin cambios"});
+        QCOMPARE(testing::mdiChildren().size(), where == QStringLiteral("MDI child") ? 1 : 0);
+        if (where == QStringLiteral("info window"))
+            QCOMPARE(testing::infoLines(), QStringList{QStringLiteral("sin cambios")});
         else
             QVERIFY(testing::infoLines().isEmpty());
     }

@@ -42,8 +42,7 @@ public:
     explicit Soak(quint32 seed)
         : m_rng(seed)
         , m_seed(seed)
-    {
-    }
+    {}
 
     // Returns an empty string when every invariant held, else the report.
     QString run(int steps, qint64 budgetMs)
@@ -166,12 +165,18 @@ private:
     QString randomText()
     {
         switch (pick(9)) {
-        case 0: return QString();
-        case 1: return QStringLiteral("/join #Tertulia");
-        case 2: return QString(2000 + pick(3000), QLatin1Char('x'));
-        case 3: return QStringLiteral("\t\x01\x07\x1b\r\n\x7f");
-        case 4: return QStringLiteral("漢字 🙂 Ωμέγα \u202e \u200b");
-        case 5: return QStringLiteral("hola & adiós ñandú ¿qué? ¡sí! €");
+        case 0:
+            return QString();
+        case 1:
+            return QStringLiteral("/join #Tertulia");
+        case 2:
+            return QString(2000 + pick(3000), QLatin1Char('x'));
+        case 3:
+            return QStringLiteral("\t\x01\x07\x1b\r\n\x7f");
+        case 4:
+            return QStringLiteral("漢字 🙂 Ωμέγα \u202e \u200b");
+        case 5:
+            return QStringLiteral("hola & adiós ñandú ¿qué? ¡sí! €");
         case 6:
             // A pasted megabyte, rarely: a document's worth of lines.
             if (pick(20) == 0) {
@@ -211,12 +216,24 @@ private:
     {
         Qt::Key key = Qt::Key_unknown;
         switch (c.unicode()) {
-        case '\r': key = Qt::Key_Return; break;
-        case '\n': key = Qt::Key_Enter; break;
-        case '\t': key = Qt::Key_Tab; break;
-        case 0x1b: key = Qt::Key_Escape; break;
-        case 0x7f: key = Qt::Key_Delete; break;
-        case 0x08: key = Qt::Key_Backspace; break;
+        case '\r':
+            key = Qt::Key_Return;
+            break;
+        case '\n':
+            key = Qt::Key_Enter;
+            break;
+        case '\t':
+            key = Qt::Key_Tab;
+            break;
+        case 0x1b:
+            key = Qt::Key_Escape;
+            break;
+        case 0x7f:
+            key = Qt::Key_Delete;
+            break;
+        case 0x08:
+            key = Qt::Key_Backspace;
+            break;
         default:
             if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
                 QTest::keyClick(target, c.toLatin1());
@@ -228,20 +245,29 @@ private:
 
     void pressKey(QWidget *target)
     {
-        struct Key {
+        struct Key
+        {
             Qt::Key key;
             Qt::KeyboardModifiers mods;
             const char *name;
         };
         static const Key keys[] = {
-            {Qt::Key_Return, {}, "Enter"},          {Qt::Key_Return, {}, "Enter"},
-            {Qt::Key_Tab, {}, "Tab"},               {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
-            {Qt::Key_Escape, {}, "Esc"},            {Qt::Key_Space, {}, "Space"},
-            {Qt::Key_F1, {}, "F1"},                 {Qt::Key_F1, Qt::ShiftModifier, "Shift+F1"},
-            {Qt::Key_F5, {}, "F5"},                 {Qt::Key_F2, {}, "F2"},
-            {Qt::Key_F9, {}, "F9"},                 {Qt::Key_F12, {}, "F12"},
-            {Qt::Key_N, Qt::AltModifier, "Alt+N"},  {Qt::Key_Down, {}, "Down"},
-            {Qt::Key_Up, {}, "Up"},                 {Qt::Key_Backspace, {}, "Backspace"},
+            {Qt::Key_Return, {}, "Enter"},
+            {Qt::Key_Return, {}, "Enter"},
+            {Qt::Key_Tab, {}, "Tab"},
+            {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+            {Qt::Key_Escape, {}, "Esc"},
+            {Qt::Key_Space, {}, "Space"},
+            {Qt::Key_F1, {}, "F1"},
+            {Qt::Key_F1, Qt::ShiftModifier, "Shift+F1"},
+            {Qt::Key_F5, {}, "F5"},
+            {Qt::Key_F2, {}, "F2"},
+            {Qt::Key_F9, {}, "F9"},
+            {Qt::Key_F12, {}, "F12"},
+            {Qt::Key_N, Qt::AltModifier, "Alt+N"},
+            {Qt::Key_Down, {}, "Down"},
+            {Qt::Key_Up, {}, "Up"},
+            {Qt::Key_Backspace, {}, "Backspace"},
             {Qt::Key_F4, Qt::ControlModifier, "Ctrl+F4"},
         };
         const Key &k = keys[pick(int(std::size(keys)))];
@@ -378,7 +404,9 @@ private:
         for (const char *cls : {"TForm1", "TForm4", "TForm5", "TForm6", "TForm7", "TForm8",
                                 "TForm9", "TForm10", "TForm11", "TForm12", "TForm13"}) {
             if (count.value(cls) != 1)
-                return QStringLiteral("%1 instances of %2").arg(count.value(cls)).arg(QLatin1String(cls));
+                return QStringLiteral("%1 instances of %2")
+                    .arg(count.value(cls))
+                    .arg(QLatin1String(cls));
         }
         if (count.value("TForm3") > 1)
             return QStringLiteral("more than one status window");
@@ -396,7 +424,8 @@ private:
                 return QStringLiteral("a second channel window was created in the same run");
             }
         }
-        if (testing::findChild<QPushButton>(Form1, "Button2")->isVisibleTo(Form1) != m_channelEverOpened)
+        if (testing::findChild<QPushButton>(Form1, "Button2")->isVisibleTo(Form1)
+            != m_channelEverOpened)
             return QStringLiteral("\"#Tertulia\" visible: %1, channel opened: %2")
                 .arg(testing::findChild<QPushButton>(Form1, "Button2")->isVisibleTo(Form1))
                 .arg(m_channelEverOpened);
@@ -464,8 +493,8 @@ void TestSoak::soak()
     const QString failure = soak.run(steps, 90'000);
     if (!failure.isEmpty())
         QFAIL(qPrintable(failure));
-    qInfo("seed %u: %d steps in %d runs of the program, %d of them with the channel window",
-          seed, soak.stepsRun(), soak.runs(), soak.runsWithChannel());
+    qInfo("seed %u: %d steps in %d runs of the program, %d of them with the channel window", seed,
+          soak.stepsRun(), soak.runs(), soak.runsWithChannel());
 }
 
 NEVGUIA_TEST_MAIN(TestSoak)

@@ -21,16 +21,6 @@
 
 namespace {
 
-// Clicks Status on the switchbar, as the learner does.
-TForm3 *openStatus()
-{
-    QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
-    const auto children = testing::mdiChildren();
-    if (children.isEmpty())
-        return nullptr;
-    return qobject_cast<TForm3 *>(children.first()->widget());
-}
-
 QList<TForm2 *> channelWindows()
 {
     QList<TForm2 *> result;
@@ -47,19 +37,6 @@ QString withServer(const QString &before, const QString &after)
     return before + QLatin1String(demo::kPrimaryServer) + after;
 }
 
-// A right click as the platform delivers it, so that the context-menu request follows.
-void platformRightClick(QWidget *w, QPoint pos)
-{
-    QWidget *top = w->window();
-    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, w->mapTo(top, pos));
-}
-
-void closePopups()
-{
-    while (QWidget *popup = QApplication::activePopupWidget())
-        popup->close();
-}
-
 enum class CloseWay { Button, SystemMenu, CtrlF4 };
 
 void requestCloseBy(CloseWay way, tk::Form *form, QWidget *focused)
@@ -71,13 +48,14 @@ void requestCloseBy(CloseWay way, tk::Form *form, QWidget *focused)
         sub->close();
         break;
     case CloseWay::SystemMenu: {
+        // The system menu's Close is the entry that shows Ctrl+F4.
         QAction *close = nullptr;
         const auto actions = sub->systemMenu()->actions();
         for (QAction *a : actions) {
-            if (a->text() == QMdiSubWindow::tr("&Close"))
+            if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4))
                 close = a;
         }
-        QVERIFY(close);
+        QVERIFY2(close, "the system menu has no entry for Ctrl+F4");
         close->trigger();
         break;
     }
@@ -99,13 +77,13 @@ private slots:
     void init() { session = std::make_unique<testing::Session>(); }
     void cleanup()
     {
-        closePopups();
+        testing::closePopups();
         session.reset();
     }
 
     void opensInFrontWithCommandLineFocused()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QVERIFY(status);
         QCOMPARE(status->windowTitle(), QStringLiteral("mIRC Ventisca"));
         QVERIFY(status->isVisible());
@@ -120,7 +98,7 @@ private slots:
 
     void logHoldsTheConnection()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         const QStringList log = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         QCOMPARE(log.size(), 19);
         // The credit line names the script and both of its addresses in their http form.
@@ -149,8 +127,10 @@ private slots:
         };
         QCOMPARE(log.mid(1), rest);
         QVERIFY(!testing::findChild<QPlainTextEdit>(status, "Memo1")->isReadOnly());
-        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->lineWrapMode(),
+                 QPlainTextEdit::WidgetWidth);
+        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->horizontalScrollBarPolicy(),
+                 Qt::ScrollBarAlwaysOff);
     }
 
     void firstEnterOpensChannel_data()
@@ -163,7 +143,7 @@ private slots:
     void firstEnterOpensChannel()
     {
         QFETCH(QString, typed);
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), typed);
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
 
@@ -182,23 +162,25 @@ private slots:
 
     void laterEntersDoNothing()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(channelWindows().size(), 1);
 
         status->subWindow()->showNormal();
         Form1->mdiArea()->setActiveSubWindow(status->subWindow());
         testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
-        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), QStringLiteral("/join #Tertulia"));
+        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
+                         QStringLiteral("/join #Tertulia"));
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(channelWindows().size(), 1);
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(), QStringLiteral("/join #Tertulia"));
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(),
+                 QStringLiteral("/join #Tertulia"));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
     }
 
     void enterAfterChannelClosedDoesNothing()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QPointer<TForm2> channel = channelWindows().first();
         channel->subWindow()->close();
@@ -207,12 +189,14 @@ private slots:
 
         Form1->mdiArea()->setActiveSubWindow(status->subWindow());
         testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
-        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), QStringLiteral("otra vez"));
+        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
+                         QStringLiteral("otra vez"));
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         QVERIFY(channelWindows().isEmpty());
         QCOMPARE(testing::mdiChildren().size(), 1);
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(), QStringLiteral("otra vez"));
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(),
+                 QStringLiteral("otra vez"));
         QVERIFY(testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
     }
 
@@ -220,7 +204,7 @@ private slots:
     {
         // Maximising, restoring and tiling do not make the window newly visible, so the
         // channel-opened flag stays set.
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
         status->subWindow()->showMaximized();
         status->subWindow()->showNormal();
@@ -234,15 +218,18 @@ private slots:
 
     void otherKeysOnlyEdit()
     {
-        TForm3 *status = openStatus();
-        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), QStringLiteral("/join #Tert"));
+        TForm3 *status = testing::openStatus();
+        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
+                         QStringLiteral("/join #Tert"));
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Backspace);
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Escape);
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab,
+                        Qt::ShiftModifier);
         testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_F9);
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_F2);
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(), QStringLiteral("/join #Ter"));
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(),
+                 QStringLiteral("/join #Ter"));
         QCOMPARE(testing::mdiChildren().size(), 1);
         QVERIFY(!testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
@@ -259,8 +246,9 @@ private slots:
     void closeRequestsAreIgnored()
     {
         QFETCH(CloseWay, way);
-        QPointer<TForm3> status = openStatus();
-        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), QStringLiteral("a medias"));
+        QPointer<TForm3> status = testing::openStatus();
+        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
+                         QStringLiteral("a medias"));
         QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
 
         requestCloseBy(way, status, testing::findChild<QLineEdit>(status, "Edit1"));
@@ -269,7 +257,8 @@ private slots:
         QVERIFY(status);
         QVERIFY(status->isVisible());
         QVERIFY(status->subWindow()->isVisible());
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(), QStringLiteral("a medias"));
+        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(),
+                 QStringLiteral("a medias"));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
         // Still the same window: its first Enter still opens the channel.
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
@@ -286,9 +275,10 @@ private slots:
     void leftClickInLogFocusesCommandLine()
     {
         QFETCH(QPoint, pos);
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         testing::findChild<QPlainTextEdit>(status, "Memo1")->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QPlainTextEdit>(status, "Memo1"));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     testing::findChild<QPlainTextEdit>(status, "Memo1"));
         testing::click(testing::findChild<QPlainTextEdit>(status, "Memo1"), pos);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
@@ -296,26 +286,28 @@ private slots:
 
     void logStaysEditableByTab()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QPlainTextEdit>(status, "Memo1"));
-        QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"), QStringLiteral("mis notas"));
+        QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"),
+                         QStringLiteral("mis notas"));
         QStringList log = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         QCOMPARE(log.size(), 20);
         QCOMPARE(log.last(), QStringLiteral("mis notas"));
         // Tab leaves the log instead of being typed into it.
         QTest::keyClick(testing::findChild<QPlainTextEdit>(status, "Memo1"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).last(), QStringLiteral("mis notas"));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).last(),
+                 QStringLiteral("mis notas"));
     }
 
     void rightClickOnLogOpensMenuAtMouse()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QWidget *viewport = testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport();
         const QPoint pos(60, 40);
-        platformRightClick(viewport, pos);
+        testing::platformRightClick(viewport, pos);
         QTRY_VERIFY(status->menu1->isVisible());
         QCOMPARE(status->menu1->pos(), viewport->mapToGlobal(pos));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
@@ -323,35 +315,45 @@ private slots:
 
     void rightClickOnCommandLineDoesNotOpenMenu()
     {
-        TForm3 *status = openStatus();
-        platformRightClick(testing::findChild<QLineEdit>(status, "Edit1"), QPoint(20, 10));
+        TForm3 *status = testing::openStatus();
+        testing::platformRightClick(testing::findChild<QLineEdit>(status, "Edit1"), QPoint(20, 10));
         QCoreApplication::processEvents();
         QVERIFY(!status->menu1->isVisible());
     }
 
     void commandLineKeepsItsSizeAndIsClippedByThePanel()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QMdiSubWindow *sub = status->subWindow();
         const QSize frame = sub->size() - status->size();
 
         // The design size: 458×323 inside.
         sub->resize(QSize(458, 323) + frame);
-        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->geometry(), QRect(0, 291, 458, 32));
-        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->geometry(), QRect(0, 0, 458, 291));
+        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->geometry(),
+                     QRect(0, 291, 458, 32));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->geometry(),
+                 QRect(0, 0, 458, 291));
         QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->geometry(), QRect(2, 6, 525, 21));
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->visibleRegion().boundingRect().width(), 456);
+        QCOMPARE(
+            testing::findChild<QLineEdit>(status, "Edit1")->visibleRegion().boundingRect().width(),
+            456);
 
         // Wider than the field: the panel no longer cuts it, and it does not stretch.
         sub->resize(QSize(640, 200) + frame);
-        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->geometry(), QRect(0, 168, 640, 32));
-        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->geometry(), QRect(0, 0, 640, 168));
+        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->geometry(),
+                     QRect(0, 168, 640, 32));
+        QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->geometry(),
+                 QRect(0, 0, 640, 168));
         QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->geometry(), QRect(2, 6, 525, 21));
-        QVERIFY(testing::findChild<QFrame>(status, "Panel1")->rect().contains(testing::findChild<QLineEdit>(status, "Edit1")->geometry()));
+        QVERIFY(testing::findChild<QFrame>(status, "Panel1")
+                    ->rect()
+                    .contains(testing::findChild<QLineEdit>(status, "Edit1")->geometry()));
 
         sub->showMaximized();
-        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->width(), status->centralWidget()->width());
-        QCOMPARE(testing::findChild<QFrame>(status, "Panel1")->y() + 32, status->centralWidget()->height());
+        QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->width(),
+                     status->centralWidget()->width());
+        QCOMPARE(testing::findChild<QFrame>(status, "Panel1")->y() + 32,
+                 status->centralWidget()->height());
         QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->geometry(), QRect(2, 6, 525, 21));
     }
 

@@ -17,12 +17,6 @@
 
 namespace {
 
-TForm3 *openStatus()
-{
-    QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
-    return qobject_cast<TForm3 *>(testing::mdiChildren().first()->widget());
-}
-
 QAction *entry(TForm3 *status, const QString &name)
 {
     const auto found = status->menu1->findChildren<QAction *>(name);
@@ -58,18 +52,6 @@ QList<QAction *> items(const QMenu *menu)
     return result;
 }
 
-void platformRightClick(QWidget *w, QPoint pos)
-{
-    QWidget *top = w->window();
-    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, w->mapTo(top, pos));
-}
-
-void closePopups()
-{
-    while (QWidget *popup = QApplication::activePopupWidget())
-        popup->close();
-}
-
 } // namespace
 
 class TestStatusMenu : public QObject
@@ -80,34 +62,47 @@ private slots:
     void init() { session = std::make_unique<testing::Session>(); }
     void cleanup()
     {
-        closePopups();
+        testing::closePopups();
         session.reset();
     }
 
     void tree()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QCOMPARE(captions(status->menu1),
-                 (QStringList{"LIMPIAR PANTALLA", "-", "Cuadro de Identificación", "-",
-                              "Cambiar nick", "-", "Conexión", "Servidor", "Canales", "Varios",
-                              "-", "Timers", "-", "Grabaciones", "-", "==Desconectar=="}));
+                 (QStringList{QStringLiteral("LIMPIAR PANTALLA"), QStringLiteral("-"),
+                              QStringLiteral("Cuadro de Identificación"), QStringLiteral("-"),
+                              QStringLiteral("Cambiar nick"), QStringLiteral("-"),
+                              QStringLiteral("Conexión"), QStringLiteral("Servidor"),
+                              QStringLiteral("Canales"), QStringLiteral("Varios"),
+                              QStringLiteral("-"), QStringLiteral("Timers"), QStringLiteral("-"),
+                              QStringLiteral("Grabaciones"), QStringLiteral("-"),
+                              QStringLiteral("==Desconectar==")}));
         QMenu *server = entry(status, QStringLiteral("Servidor1"))->menu();
         QVERIFY(server);
         QCOMPARE(captions(server),
-                 (QStringList{"Mirar mi lag", "-", "Lista de usuari@s",
-                              "Lista de servidores en red", "Mapa de servidores linkados",
-                              "Mensaje del día", "Time", "-", "Información del server...", "-",
-                              "Scan de IrCops"}));
+                 (QStringList{QStringLiteral("Mirar mi lag"), QStringLiteral("-"),
+                              QStringLiteral("Lista de usuari@s"),
+                              QStringLiteral("Lista de servidores en red"),
+                              QStringLiteral("Mapa de servidores linkados"),
+                              QStringLiteral("Mensaje del día"), QStringLiteral("Time"),
+                              QStringLiteral("-"), QStringLiteral("Información del server..."),
+                              QStringLiteral("-"), QStringLiteral("Scan de IrCops")}));
         QMenu *various = entry(status, QStringLiteral("Varios1"))->menu();
         QVERIFY(various);
         QCOMPARE(captions(various),
-                 (QStringList{"Escribir mi nick", "Cambiarme el nick", "-", "Away System [F9]",
-                              "Borrar ventanas [F2]", "Borrar ventanas automáticamente...",
-                              "Lista de canales...", "-", "¿Quién es? (Whois)",
-                              "Charla privada..."}));
+                 (QStringList{QStringLiteral("Escribir mi nick"),
+                              QStringLiteral("Cambiarme el nick"), QStringLiteral("-"),
+                              QStringLiteral("Away System [F9]"),
+                              QStringLiteral("Borrar ventanas [F2]"),
+                              QStringLiteral("Borrar ventanas automáticamente..."),
+                              QStringLiteral("Lista de canales..."), QStringLiteral("-"),
+                              QStringLiteral("¿Quién es? (Whois)"),
+                              QStringLiteral("Charla privada...")}));
         QCOMPARE(captions(entry(status, QStringLiteral("Grabaciones1"))->menu()),
-                 (QStringList{"Activar la grabación", "Desactivar la grabación", "-",
-                              "Guardar el buffer"}));
+                 (QStringList{QStringLiteral("Activar la grabación"),
+                              QStringLiteral("Desactivar la grabación"), QStringLiteral("-"),
+                              QStringLiteral("Guardar el buffer")}));
 
         // 54 items: 35 commands, 7 submenus, 12 separators; plain, enabled and visible.
         int commands = 0, submenus = 0, separators = 0;
@@ -140,15 +135,19 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("top level") << "CuadrodeIdentificacin1"
                                    << "Abre el cuadro de identificación del Ventisca";
-        QTest::newRow("last entry") << "Desconectar1" << "Te desconecta del servidor de IRC.";
-        QTest::newRow("Cambiar nick") << "Anickvirtual1" << "Cambia tu apodo a un nick virtual";
+        QTest::newRow("last entry") << "Desconectar1"
+                                    << "Te desconecta del servidor de IRC.";
+        QTest::newRow("Cambiar nick") << "Anickvirtual1"
+                                      << "Cambia tu apodo a un nick virtual";
         QTest::newRow("Conexión") << "Nuevaconexinvaca1"
                                   << "Te permite activar una nueva conexión vacía.";
-        QTest::newRow("Servidor") << "Mensajedelda1" << "Te presenta el mensaje del día -/motd-";
+        QTest::newRow("Servidor") << "Mensajedelda1"
+                                  << "Te presenta el mensaje del día -/motd-";
         QTest::newRow("Canales") << "Culeseltopicdeuncanal1"
                                  << "Visualiza el topic -tema- de un canal, aunque tú no estés "
                                     "dentro.";
-        QTest::newRow("Varios") << "AwaySystemF91" << "Te presenta el sistema de Away del Ventisca.";
+        QTest::newRow("Varios") << "AwaySystemF91"
+                                << "Te presenta el sistema de Away del Ventisca.";
         QTest::newRow("Timers") << "Vertimersactivos1"
                                 << "Visualiza los timers que posees activos en éste momento";
         QTest::newRow("Grabaciones") << "Guardarelbuffer1"
@@ -158,16 +157,18 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, line);
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         const QStringList before = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         entry(status, name)->trigger();
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")), (before + QStringList{"-", line}));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")),
+                 (before + QStringList{QStringLiteral("-"), line}));
     }
 
     void chosenWithTheKeyboardFromARightClick()
     {
-        TForm3 *status = openStatus();
-        platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(), QPoint(50, 50));
+        TForm3 *status = testing::openStatus();
+        testing::platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(),
+                                    QPoint(50, 50));
         QTRY_VERIFY(status->menu1->isVisible());
         // LIMPIAR PANTALLA, Cuadro de Identificación, Cambiar nick, Conexión, Servidor.
         for (int i = 0; i < 5; ++i)
@@ -182,13 +183,14 @@ private slots:
         QTest::keyClick(server, Qt::Key_Return);
         QTRY_VERIFY(!status->menu1->isVisible());
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).mid(19),
-                 (QStringList{"-", "Envia un time al servidor."}));
+                 (QStringList{QStringLiteral("-"), QStringLiteral("Envia un time al servidor.")}));
     }
 
     void clearScreenEmptiesTheLog()
     {
-        TForm3 *status = openStatus();
-        platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(), QPoint(50, 50));
+        TForm3 *status = testing::openStatus();
+        testing::platformRightClick(testing::findChild<QPlainTextEdit>(status, "Memo1")->viewport(),
+                                    QPoint(50, 50));
         QTRY_VERIFY(status->menu1->isVisible());
         QAction *clear = entry(status, QStringLiteral("LIMPIARPANTALLA1"));
         QCOMPARE(clear->text(), QStringLiteral("LIMPIAR PANTALLA"));
@@ -201,34 +203,39 @@ private slots:
         QVERIFY(testing::findChild<QPlainTextEdit>(status, "Memo1")->toPlainText().isEmpty());
 
         choose(status, "Time1");
-        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")), (QStringList{"-", "Envia un time al servidor."}));
+        QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")),
+                 (QStringList{QStringLiteral("-"), QStringLiteral("Envia un time al servidor.")}));
     }
 
     void sameEntryTwiceAppendsTwice()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         choose(status, "Mirarmilag1");
         choose(status, "Mirarmilag1");
         const QStringList log = tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1"));
         QCOMPARE(log.size(), 23);
-        QCOMPARE(log.mid(19), (QStringList{"-", "Informa sobre el lag que posees", "-",
-                                           "Informa sobre el lag que posees"}));
+        QCOMPARE(
+            log.mid(19),
+            (QStringList{QStringLiteral("-"), QStringLiteral("Informa sobre el lag que posees"),
+                         QStringLiteral("-"), QStringLiteral("Informa sobre el lag que posees")}));
     }
 
     void typedLinesStayAbove()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
         QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab);
-        QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"), QStringLiteral("apuntado a mano"));
+        QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"),
+                         QStringLiteral("apuntado a mano"));
         choose(status, "Desconectar1");
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).mid(19),
-                 (QStringList{"apuntado a mano", "-", "Te desconecta del servidor de IRC."}));
+                 (QStringList{QStringLiteral("apuntado a mano"), QStringLiteral("-"),
+                              QStringLiteral("Te desconecta del servidor de IRC.")}));
     }
 
     void entriesTouchNothingElse()
     {
-        TForm3 *status = openStatus();
+        TForm3 *status = testing::openStatus();
         choose(status, "Unirseauncanal1");
         choose(status, "Gestordeconexiones1");
         choose(status, "LIMPIARPANTALLA1");
@@ -245,9 +252,10 @@ private slots:
 
     void captionKeysDoNothing()
     {
-        TForm3 *status = openStatus();
-        for (QWidget *w : {static_cast<QWidget *>(testing::findChild<QPlainTextEdit>(status, "Memo1")),
-                           static_cast<QWidget *>(testing::findChild<QLineEdit>(status, "Edit1"))}) {
+        TForm3 *status = testing::openStatus();
+        for (QWidget *w :
+             {static_cast<QWidget *>(testing::findChild<QPlainTextEdit>(status, "Memo1")),
+              static_cast<QWidget *>(testing::findChild<QLineEdit>(status, "Edit1"))}) {
             w->setFocus();
             QTest::keyClick(w, Qt::Key_F9);
             QTest::keyClick(w, Qt::Key_F2);

@@ -3,12 +3,12 @@
 
 #include "support/fixture.h"
 
+#include "shell/Unit1.h"
 #include "toolkit/events.h"
 #include "toolkit/form.h"
 #include "toolkit/hotspot.h"
 #include "toolkit/mdi.h"
 #include "toolkit/memo.h"
-#include "shell/Unit1.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -45,7 +45,8 @@ public:
         setProperty("tkBorder", QString::fromLatin1(border));
         setProperty("tkButtons", QString::fromLatin1(buttons));
         setProperty("tkPlacement",
-                    QString::fromLatin1(qstrcmp(kind, "mdiChild") == 0 ? "mdiDefault" : "screenCentre"));
+                    QString::fromLatin1(qstrcmp(kind, "mdiChild") == 0 ? "mdiDefault"
+                                                                       : "screenCentre"));
         applyFrame();
     }
 
@@ -126,8 +127,8 @@ void TestToolkit::appendLine_data()
     QTest::addColumn<QString>("after");
     QTest::newRow("empty") << QString() << QStringLiteral("nuevo\n");
     QTest::newRow("ends with break") << QStringLiteral("uno\n") << QStringLiteral("uno\nnuevo\n");
-    QTest::newRow("ends inside a line") << QStringLiteral("uno\ndo")
-                                        << QStringLiteral("uno\ndo\nnuevo\n");
+    QTest::newRow("ends inside a line")
+        << QStringLiteral("uno\ndo") << QStringLiteral("uno\ndo\nnuevo\n");
     QTest::newRow("only a break") << QStringLiteral("\n") << QStringLiteral("\nnuevo\n");
 }
 
@@ -356,10 +357,10 @@ void TestToolkit::centredPosition_data()
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QPoint>("expected");
     QTest::newRow("even") << QSize(400, 300) << QRect(0, 0, 1024, 768) << QPoint(312, 234);
-    QTest::newRow("odd halves round down") << QSize(325, 309) << QRect(0, 0, 1024, 768)
-                                           << QPoint(349, 229);
-    QTest::newRow("larger than the screen") << QSize(1100, 900) << QRect(0, 0, 1024, 768)
-                                            << QPoint(0, 0);
+    QTest::newRow("odd halves round down")
+        << QSize(325, 309) << QRect(0, 0, 1024, 768) << QPoint(349, 229);
+    QTest::newRow("larger than the screen")
+        << QSize(1100, 900) << QRect(0, 0, 1024, 768) << QPoint(0, 0);
     QTest::newRow("only wider") << QSize(1100, 300) << QRect(0, 0, 1024, 768) << QPoint(0, 234);
 }
 
@@ -461,11 +462,16 @@ void TestToolkit::mdiChildIgnoresEveryCloseRequest()
     QVERIFY(sub->isVisible());
     QCOMPARE(child->closes, 3);
 
-    // The system menu offers no minimise: the window has no such button.
+    // The system menu offers no minimise: the window has no such button. Qt's entry is
+    // found by the caption Qt itself gives it, in whatever language.
+    const QString minimize = QCoreApplication::translate("QMdiSubWindow", "Mi&nimize");
+    QAction *minimizeEntry = nullptr;
     for (QAction *a : actions) {
-        if (a->text().contains(QLatin1String("Min")))
-            QVERIFY(!a->isVisible());
+        if (a->text() == minimize)
+            minimizeEntry = a;
     }
+    QVERIFY2(minimizeEntry, qPrintable(QStringLiteral("no system menu entry %1").arg(minimize)));
+    QVERIFY(!minimizeEntry->isVisible());
 }
 
 void TestToolkit::mdiChildDestroyedOnClose()
@@ -572,8 +578,7 @@ void TestToolkit::cascadeOffsetsChildrenFromTopLeft()
     QCOMPARE(ra.left(), ra.top());
     QCOMPARE(ra.size(), rb.size());
     QCOMPARE(Form1->mdiArea()->activeSubWindow(), a->subWindow());
-    QCOMPARE(Form1->mdiArea()->subWindowList(QMdiArea::StackingOrder).constLast(),
-             a->subWindow());
+    QCOMPARE(Form1->mdiArea()->subWindowList(QMdiArea::StackingOrder).constLast(), a->subWindow());
 }
 
 void TestToolkit::hotSpotHint()

@@ -30,7 +30,8 @@
 
 namespace {
 
-struct Window {
+struct Window
+{
     QString name;
     QWidget *widget;
 };
@@ -63,14 +64,10 @@ QList<Window> openEveryWindow()
     for (tk::Form *form : std::as_const(forms))
         form->showForm();
     QMdiSubWindow *status = testing::openStatusWindow();
-    if (status) {
-        if (auto *line = status->widget()->findChild<QLineEdit *>(QStringLiteral("Edit1"))) {
-            line->setFocus();
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
-                            QStringLiteral("\r"));
-            QCoreApplication::sendEvent(line, &press);
-        }
-    }
+    auto *line = testing::findChild<QLineEdit>(status ? status->widget() : nullptr, "Edit1");
+    line->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(line, &press);
     settle();
 
     QList<Window> windows;
@@ -100,10 +97,7 @@ int renderEveryWindow(const QString &folder)
     return failures ? 1 : 0;
 }
 
-QImage rendering(QWidget *w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage rendering(QWidget *w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // Pixels in the text colour (black) inside a widget's rendering.
 int ink(QWidget *w)
@@ -159,7 +153,8 @@ bool alike(QRgb a, QRgb b)
 
 // How a high-density rendering differs from the normal one enlarged two times with
 // nearest-neighbour, outside the pictures.
-struct Difference {
+struct Difference
+{
     // Share of the pixels whose colour is none of those within two device pixels of the same spot
     // of the enlargement. Looking two device pixels around forgives what the toolkit places at
     // half a pixel (text centred in an odd width) and the style's frame lines, which stay one
@@ -175,8 +170,8 @@ struct Difference {
 
 Difference compare(const QImage &normal, const QImage &dense, const QList<QRect> &pictures)
 {
-    const QImage enlarged = normal.scaled(normal.size() * 2, Qt::IgnoreAspectRatio,
-                                          Qt::FastTransformation);
+    const QImage enlarged
+        = normal.scaled(normal.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     auto inPicture = [&](int x, int y) {
         const QPoint at(x / 2, y / 2);
         return std::any_of(pictures.begin(), pictures.end(),
@@ -238,11 +233,6 @@ private:
     QList<Window> m_windows;
     QTemporaryDir m_dense;
     QString m_childOutput;
-
-    QWidget *colours(const char *name)
-    {
-        return Form5->findChild<QWidget *>(QString::fromLatin1(name));
-    }
 
 private slots:
     void initTestCase()
@@ -312,7 +302,7 @@ private slots:
     void boldSamplesCarryMoreInk()
     {
         QFETCH(QByteArray, name);
-        QWidget *sample = colours(name.constData());
+        QWidget *sample = testing::findChild<QWidget>(Form5, name);
         QVERIFY(sample);
         QVERIFY(sample->font().bold());
         const int bold = ink(sample);
@@ -330,7 +320,7 @@ private slots:
 
     void closeMarkIsAsTallAsAsked()
     {
-        auto *mark = qobject_cast<QLabel *>(colours("Label3"));
+        auto *mark = testing::findChild<QLabel>(Form5, "Label3");
         QVERIFY(mark);
         QCOMPARE(mark->text(), QStringLiteral("X"));
         // Height -13 asks for characters 13 pixels high: the 10-point face, its line 16 high.
@@ -348,7 +338,8 @@ private slots:
         small.resize(mark->size());
         const int smaller = inkHeight(rendering(&small));
         QVERIFY2(drawn > smaller,
-                 qPrintable(QStringLiteral("X of -13: %1 rows, of -11: %2").arg(drawn).arg(smaller)));
+                 qPrintable(
+                     QStringLiteral("X of -13: %1 rows, of -11: %2").arg(drawn).arg(smaller)));
         // The capital fills the face's capital height.
         QCOMPARE(drawn, metrics.tightBoundingRect(QStringLiteral("X")).height());
     }

@@ -44,8 +44,9 @@ QList<View> compositorStacking()
         const auto m = it.next();
         if (m.captured(1).toLongLong() != QCoreApplication::applicationPid())
             continue;
-        views.append({m.captured(2), QSize(m.captured(5).toInt() - m.captured(3).toInt(),
-                                           m.captured(6).toInt() - m.captured(4).toInt())});
+        views.append({m.captured(2),
+                      QSize(m.captured(5).toInt() - m.captured(3).toInt(),
+                            m.captured(6).toInt() - m.captured(4).toInt())});
     }
     return views;
 }
@@ -122,12 +123,12 @@ void TestWayland::showHelpAfterClickOnMainWindowPutsInfoWindowInFront()
     QTRY_VERIFY_WITH_TIMEOUT(inFront(kMain, kInfo), 5000);
 
     // The learner types into the info window's text, then chooses the next element.
-    Form4->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->appendPlainText(QStringLiteral("x"));
+    testing::findChild<QPlainTextEdit>(Form4, "Memo1")->appendPlainText(QStringLiteral("x"));
     showHelp({QStringLiteral("dos"), QStringLiteral("-")});
     QTRY_VERIFY_WITH_TIMEOUT(inFront(kInfo, kMain), 5000);
     QVERIFY(Form4->isVisible());
     QCOMPARE(testing::infoLines(), QStringList({QStringLiteral("dos"), QStringLiteral("-")}));
-    QCOMPARE(Form4->focusWidget(), Form4->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")));
+    QCOMPARE(Form4->focusWidget(), testing::findChild<QPlainTextEdit>(Form4, "Memo1"));
 }
 
 void TestWayland::maximisingKeepsTheProgramRunning_data()

@@ -134,9 +134,9 @@ void TestWmButtons::offersOnlyItsOwnButtons_data()
     QTest::addColumn<bool>("dialog");
     QTest::addColumn<QStringList>("offered");
     QTest::addColumn<QStringList>("refused");
-    const QStringList all{QStringLiteral("MINIMIZE"), QStringLiteral("MAXIMIZE_HORZ"),
+    const QStringList all{QStringLiteral("MINIMIZE"),      QStringLiteral("MAXIMIZE_HORZ"),
                           QStringLiteral("MAXIMIZE_VERT"), QStringLiteral("FULLSCREEN"),
-                          QStringLiteral("RESIZE"), QStringLiteral("CLOSE")};
+                          QStringLiteral("RESIZE"),        QStringLiteral("CLOSE")};
     auto except = [&all](const QStringList &offered) {
         QStringList refused = all;
         for (const QString &a : offered)
@@ -151,18 +151,20 @@ void TestWmButtons::offersOnlyItsOwnButtons_data()
     // Dialog border: fixed size, close alone.
     QTest::newRow("info window") << 4 << int(Close) << true << closeOnly << except(closeOnly);
     QTest::newRow("colours dialog") << 5 << int(Close) << true << closeOnly << except(closeOnly);
-    QTest::newRow("connection dialog") << 13 << int(Close) << true << closeOnly << except(closeOnly);
+    QTest::newRow("connection dialog")
+        << 13 << int(Close) << true << closeOnly << except(closeOnly);
     // No system menu at all: nothing in the title bar.
     QTest::newRow("about window") << 6 << 0 << true << QStringList() << except({});
     // Single border with system menu and close.
-    QTest::newRow("working modeller") << 11 << (SystemMenu | Close) << false << closeOnly
-                                      << except(closeOnly);
+    QTest::newRow("working modeller")
+        << 11 << (SystemMenu | Close) << false << closeOnly << except(closeOnly);
     // Sizeable border with system menu and close: resized by its edges, never maximised.
     // (The window manager offers full screen, which has no button, to every resizable window.)
     QTest::newRow("options dialog")
         << 12 << (SystemMenu | Close) << false
         << QStringList{QStringLiteral("RESIZE"), QStringLiteral("CLOSE")}
-        << except({QStringLiteral("RESIZE"), QStringLiteral("CLOSE"), QStringLiteral("FULLSCREEN")});
+        << except(
+               {QStringLiteral("RESIZE"), QStringLiteral("CLOSE"), QStringLiteral("FULLSCREEN")});
 }
 
 void TestWmButtons::offersOnlyItsOwnButtons()
@@ -175,13 +177,27 @@ void TestWmButtons::offersOnlyItsOwnButtons()
 
     tk::Form *form = nullptr;
     switch (which) {
-    case 1: form = Form1; break;
-    case 4: form = Form4; break;
-    case 5: form = Form5; break;
-    case 6: form = Form6; break;
-    case 11: form = Form11; break;
-    case 12: form = Form12; break;
-    case 13: form = Form13; break;
+    case 1:
+        form = Form1;
+        break;
+    case 4:
+        form = Form4;
+        break;
+    case 5:
+        form = Form5;
+        break;
+    case 6:
+        form = Form6;
+        break;
+    case 11:
+        form = Form11;
+        break;
+    case 12:
+        form = Form12;
+        break;
+    case 13:
+        form = Form13;
+        break;
     }
     QVERIFY(form);
     form->showForm();
@@ -191,9 +207,11 @@ void TestWmButtons::offersOnlyItsOwnButtons()
     QStringList actions;
     QTRY_VERIFY((actions = allowedActions(form)).contains(QLatin1String("MOVE")));
     for (const QString &a : std::as_const(offered))
-        QVERIFY2(actions.contains(a), qPrintable(a + QLatin1String(" missing from ") + actions.join(u' ')));
+        QVERIFY2(actions.contains(a),
+                 qPrintable(a + QLatin1String(" missing from ") + actions.join(u' ')));
     for (const QString &a : std::as_const(refused))
-        QVERIFY2(!actions.contains(a), qPrintable(a + QLatin1String(" offered: ") + actions.join(u' ')));
+        QVERIFY2(!actions.contains(a),
+                 qPrintable(a + QLatin1String(" offered: ") + actions.join(u' ')));
 
     // The drawn buttons: the title bar looks exactly like that of a window that asks for just
     // these buttons, and unlike one that differs by the close button. Each is looked at alone

@@ -31,7 +31,8 @@ QString xprop(const QStringList &args)
 // Window ids from the bottom of the stack to the top, as the window manager keeps them.
 QList<quint64> stackingOrder()
 {
-    const QString out = xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    const QString out
+        = xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
     QList<quint64> ids;
     const int hash = out.indexOf(QLatin1Char('#'));
     if (hash < 0)
@@ -116,8 +117,8 @@ void TestWmFrames::stayOnTopStaysAboveTheMainWindow()
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     showHelp({QStringLiteral("uno")});
     QVERIFY(QTest::qWaitForWindowExposed(Form4));
-    const QString state = xprop({QStringLiteral("-id"), QString::number(Form4->winId()),
-                                 QStringLiteral("_NET_WM_STATE")});
+    const QString state = xprop(
+        {QStringLiteral("-id"), QString::number(Form4->winId()), QStringLiteral("_NET_WM_STATE")});
     QVERIFY2(state.contains(QLatin1String("_NET_WM_STATE_ABOVE")), qPrintable(state));
 
     // The user activates the main window: it does not come in front of the info window.

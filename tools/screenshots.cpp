@@ -99,8 +99,8 @@ int main(int argc, char **argv)
     program.start();
     settle();
 
-    const QList<tk::Form *> dialogs = {Form4, Form5, Form6, Form7, Form8, Form9,
-                                       Form10, Form11, Form12, Form13};
+    const QList<tk::Form *> dialogs
+        = {Form4, Form5, Form6, Form7, Form8, Form9, Form10, Form11, Form12, Form13};
     for (tk::Form *form : dialogs)
         form->showForm();
 

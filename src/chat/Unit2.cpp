@@ -21,12 +21,15 @@ QStringList joinReport()
     return {
         QStringLiteral("[· EntraS ·] Tu nick es: nevadaGUIA Entras en #Tertulia con la máscara: "),
         QStringLiteral("(nevadaGUIA!h@") + QLatin1String(demo::kCloakedHost) + QStringLiteral(")"),
-        QStringLiteral("·[ TopiC ]· El Topic de #Tertulia es: Bienvenid@ a #Tertulia canal oficial del "),
-        QStringLiteral("Ventisca [ ") + home + QStringLiteral(" - ") + mirror + QStringLiteral(" - "),
+        QStringLiteral(
+            "·[ TopiC ]· El Topic de #Tertulia es: Bienvenid@ a #Tertulia canal oficial del "),
+        QStringLiteral("Ventisca [ ") + home + QStringLiteral(" - ") + mirror
+            + QStringLiteral(" - "),
         QLatin1String(demo::kContributor) + QStringLiteral(" - ") + QLatin1String(demo::kDedicatee)
             + QStringLiteral("]"),
         QStringLiteral("·[[ Info ]]· Topic puesto por  CHaN  el Fri Jul 00 19:59:51 2026"),
-        QStringLiteral("·[[ Info ]]· Estado de #Tertulia:  Total: 10 -Normales: 1 -Voz: 4 -Ops.: 5"),
+        QStringLiteral(
+            "·[[ Info ]]· Estado de #Tertulia:  Total: 10 -Normales: 1 -Voz: 4 -Ops.: 5"),
         QStringLiteral("·]· CHaN activa +v hacia nevadaGUIA"),
         QStringLiteral("·[[ Info ]]· Modos de #Tertulia:  +tn"),
         QStringLiteral("·[[ Info ]]· IRCops :  1 (-GaRGoLa)"),

@@ -58,9 +58,8 @@ TForm3::TForm3(tk::Form *owner)
     applyFrame();
     tk::setInitialLines(ui->Memo1, connectionLog());
 
-    menu1 = chat::buildStatusMenu(this, [this](const chat::StatusMenuItem &item) {
-        menu1Choose(item);
-    });
+    menu1 = chat::buildStatusMenu(this,
+                                  [this](const chat::StatusMenuItem &item) { menu1Choose(item); });
 
     tk::onKeyPress(ui->Edit1, [this](QChar key) { Edit1KeyPress(key); });
     tk::onClick(ui->Memo1, [this] { Memo1Click(); });
@@ -69,10 +68,7 @@ TForm3::TForm3(tk::Form *owner)
 
 TForm3::~TForm3() = default;
 
-void TForm3::formShow()
-{
-    m_channelOpened = false;
-}
+void TForm3::formShow() { m_channelOpened = false; }
 
 void TForm3::Edit1KeyPress(QChar key)
 {

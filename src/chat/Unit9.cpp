@@ -3,43 +3,37 @@
 #include "ui_Unit9.h"
 
 #include "shell/demo.h"
-#include "toolkit/events.h"
+#include "toolkit/explain.h"
 #include "toolkit/memo.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
-#include <QPushButton>
 
 TForm9 *Form9 = nullptr;
 
 namespace {
 
-struct Explanation
-{
-    const char *control;
-    const char *line; // UTF-8
-};
-
 // What each button and channel mode is for. A check box toggles first and then explains,
-// with the same line whichever way it went.
-const Explanation kExplanations[] = {
-    {"Button1", "Listado de nicks baneados -prohibido que entren en el canal-."},
-    {"Button2", "Listado de nicks exceptuados."},
-    {"Button3", "Listado de nicks invitados."},
-    {"Button4", "Vacía la lista o la dirección seleccionada."},
-    {"Button5", "Te permite editar la máscara de los nicks."},
-    {"CheckBox1", "Con ello activado, sólo los Operadores podrán cambiar el tema del canal."},
-    {"CheckBox2", "Impides que entren mensajes externos al canal."},
-    {"CheckBox3", "Solamente podrán entrar aquéllos nicks que sean invitados a hacerlo."},
-    {"CheckBox4", "Puedes moderar el canal: no todo el mundo podrá hablar."},
-    {"CheckBox5", "Te permite introducir una clave, y sólo quienes la conozcan podrán entrar al "
-                  "canal."},
-    {"CheckBox6", "El canal es privado: no podrán listarlo."},
-    {"CheckBox7", "El canal es secreto, no aparece en la lista de canales."},
-    {"CheckBox8", "Limitas el canal al número de usuarios especificado."},
+// with the same line whichever way it went. The topic explains itself alike on each
+// keystroke and on an entry chosen from its list.
+const tk::Explanation kExplanations[] = {
+    {"Button1Click", "Listado de nicks baneados -prohibido que entren en el canal-."},
+    {"Button2Click", "Listado de nicks exceptuados."},
+    {"Button3Click", "Listado de nicks invitados."},
+    {"Button4Click", "Vacía la lista o la dirección seleccionada."},
+    {"Button5Click", "Te permite editar la máscara de los nicks."},
+    {"CheckBox1Click", "Con ello activado, sólo los Operadores podrán cambiar el tema del canal."},
+    {"CheckBox2Click", "Impides que entren mensajes externos al canal."},
+    {"CheckBox3Click", "Solamente podrán entrar aquéllos nicks que sean invitados a hacerlo."},
+    {"CheckBox4Click", "Puedes moderar el canal: no todo el mundo podrá hablar."},
+    {"CheckBox5Click",
+     "Te permite introducir una clave, y sólo quienes la conozcan podrán entrar "
+     "al canal."},
+    {"CheckBox6Click", "El canal es privado: no podrán listarlo."},
+    {"CheckBox7Click", "El canal es secreto, no aparece en la lista de canales."},
+    {"CheckBox8Click", "Limitas el canal al número de usuarios especificado."},
+    {"ComboBox1Change", "Te permite modificar el tema del canal."},
+    {"ComboBox1Click", "Te permite modificar el tema del canal."},
 };
-
-const char kTopicExplanation[] = "Te permite modificar el tema del canal.";
 
 } // namespace
 
@@ -55,17 +49,7 @@ TForm9::TForm9()
     // The topic reads from its beginning, as a freshly filled edit box does.
     ui->ComboBox1->lineEdit()->setCursorPosition(0);
 
-    for (const Explanation &row : kExplanations) {
-        auto *control = findChild<QAbstractButton *>(QLatin1String(row.control));
-        Q_ASSERT(control);
-        const QString line = QString::fromUtf8(row.line);
-        connect(control, &QAbstractButton::clicked, this, [this, line] { explain(line); });
-    }
-
-    // ComboBox1Change (each keystroke) and ComboBox1Click (an entry of the list) explain alike.
-    const QString topic = QString::fromUtf8(kTopicExplanation);
-    connect(ui->ComboBox1, &QComboBox::editTextChanged, this, [this, topic] { explain(topic); });
-    connect(ui->ComboBox1, &QComboBox::activated, this, [this, topic] { explain(topic); });
+    tk::explainThemselves(this, kExplanations, [this](const QString &line) { explain(line); });
 }
 
 TForm9::~TForm9() = default;

@@ -3,9 +3,21 @@
 #include "ui_Unit10.h"
 
 #include "toolkit/events.h"
+#include "toolkit/explain.h"
 #include "toolkit/memo.h"
 
 TForm10 *Form10 = nullptr;
+
+namespace {
+
+// What the phone's own buttons explain, in place of the message on its screen.
+const tk::Explanation kExplanations[] = {
+    {"Button1Click", "Respondes al nick con otro mensaje SMS-SenD."},
+    {"Button2Click",
+     "Te permite ignorar al nick que te ha enviado el SMS-SenD para que no te pueda envíar más."},
+};
+
+} // namespace
 
 TForm10::TForm10()
     : tk::Form()
@@ -14,19 +26,7 @@ TForm10::TForm10()
     ui->setupUi(this);
     applyFrame();
 
-    // What the phone's own buttons explain, in place of the message on its screen.
-    const struct {
-        QPushButton *button;
-        QString line;
-    } explanations[] = {
-        {ui->Button1, QStringLiteral("Respondes al nick con otro mensaje SMS-SenD.")},
-        {ui->Button2, QStringLiteral("Te permite ignorar al nick que te ha enviado el SMS-SenD "
-                                     "para que no te pueda envíar más.")},
-    };
-    for (const auto &row : explanations) {
-        const QString line = row.line;
-        connect(row.button, &QPushButton::clicked, this, [this, line] { explain(line); });
-    }
+    tk::explainThemselves(this, kExplanations, [this](const QString &line) { explain(line); });
     connect(ui->Button3, &QPushButton::clicked, this, &TForm10::Button3Click);
     tk::onDoubleClick(ui->Image1, [this] { Image1DblClick(); });
 }

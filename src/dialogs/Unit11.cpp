@@ -82,15 +82,14 @@ constexpr int kRowHeight = 13;
 
 // The outline draws its tree as dotted lines and text only: no plus and minus boxes. With no
 // box to aim at, a click anywhere on a row selects it; opening a node is a double click or
-// the keyboard, as in the original outline.
+// the keyboard, as in the Windows toolkit's outline.
 class TreeLinesStyle : public QProxyStyle
 {
 public:
     // Drawn over the program's classic style, like every other control.
     TreeLinesStyle()
         : QProxyStyle(tk::newClassicStyle())
-    {
-    }
+    {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
@@ -136,8 +135,8 @@ public:
         QStyleOptionViewItem narrow(option);
         initStyleOption(&narrow, index);
         const QStyle *style = narrow.widget ? narrow.widget->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &narrow,
-                                              narrow.widget) + 1;
+        const int margin
+            = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &narrow, narrow.widget) + 1;
         const int textWidth = narrow.fontMetrics.horizontalAdvance(narrow.text) + 2 * margin;
         narrow.rect.setWidth(std::min(narrow.rect.width(), textWidth));
         QStyledItemDelegate::paint(painter, narrow, index);
@@ -173,11 +172,10 @@ TForm11::TForm11()
     outline->setCurrentItem(outline->topLevelItem(0));
     // The outline always shows its current row as the selected one; Qt would clear the
     // selection on a click below the last row (or a Ctrl+click).
-    connect(outline->selectionModel(), &QItemSelectionModel::selectionChanged, outline,
-            [outline] {
-                if (outline->selectedItems().isEmpty() && outline->currentItem())
-                    outline->currentItem()->setSelected(true);
-            });
+    connect(outline->selectionModel(), &QItemSelectionModel::selectionChanged, outline, [outline] {
+        if (outline->selectedItems().isEmpty() && outline->currentItem())
+            outline->currentItem()->setSelected(true);
+    });
 
     // The overview's lines were broken to fill the memo's width; Qt's wider default margin
     // would wrap some of them once more.

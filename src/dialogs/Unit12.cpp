@@ -3,10 +3,52 @@
 #include "dialogs/options_symbol.h"
 #include "shell/demo.h"
 #include "shell/help.h"
-#include "toolkit/events.h"
+#include "toolkit/explain.h"
 #include "ui_Unit12.h"
 
 TForm12 *Form12 = nullptr;
+
+namespace {
+
+// What each active part says about itself. The other labels say nothing.
+const tk::Explanation kHelp[] = {
+    {"Outline1Click",
+     "Lista desplegable con todas las opciones del mIRC. Con doble click la "
+     "despliegas. La vista actual es la vista con las opciones de conexión."},
+    {"Edit1Click",
+     "Aquí puedes incorporar tu nombre completo. Puedes poner uno ficticio que te "
+     "guste"},
+    {"Edit2Click",
+     "En éste campo puedes poner una dirección e-mail. Se usará en la mask, puedes "
+     "poner la que sea"},
+    {"Edit3Click",
+     "Aquí incorporas tu nick o apodo, es el nombre con el que te verán los otros "
+     "usuarios"},
+    {"Edit4Click",
+     "Aquí incorporas un nick alternativo, que será usado en caso de que tu "
+     "Nickname ya esté siendo usado por otra persona. Intenta poner uno que no sea "
+     "muy común, una mezcla de letras y números, como por ejemplo: abcd987"},
+    {"CheckBox1Click",
+     "Si no quieres que los demás usuarios puedan verte si te buscan en el IRC, "
+     "marca ésta casilla"},
+    {"Label6Click",
+     "Aquí te aparecerá el nombre del servidor que está siendo usado. Puedes ver "
+     "la lista pulsando sobre el botón que está al lado de -Connect To Server-"},
+    {"CheckBox2Click",
+     "Si ya estás conectado a un servidor de IRC, pero quieres conectarte a la "
+     "vez a otro diferente, marca esta casilla y te aparecerá una nueva ventana "
+     "mIRC de Status para el nuevo servidor"},
+    {"Button1Click",
+     "Una vez tengas rellenados todos los campos, pulsa éste botón y te "
+     "conectarás al servidor"},
+    {"Button2Click",
+     "Aquí te aparecerá la lista de servidores que tienes guardados en el mIRC. "
+     "Si usas el Ventisca, puedes pulsar F5 o teclear el comando /xconn para que "
+     "te aparezca el diálogo, mucho más sencillo que éste, y con las mismas "
+     "opciones"},
+};
+
+} // namespace
 
 TForm12::TForm12()
     : tk::Form()
@@ -21,60 +63,11 @@ TForm12::TForm12()
     ui->Label6->setText(QStringLiteral("Server: ") + QString::fromLatin1(demo::kPrimaryServer));
     // The server label sizes itself to its text, keeping its height.
     ui->Label6->resize(ui->Label6->sizeHint().width(), ui->Label6->height());
-    setServerListCaption(ui->Button2);
+    dialogs::setServerListCaption(ui->Button2);
 
     ui->Outline1->setCurrentItem(ui->Outline1->topLevelItem(0));
 
-    // What each active part says about itself. The other labels say nothing.
-    const struct {
-        QWidget *control;
-        const char *line;
-    } helps[] = {
-        {ui->Outline1,
-         "Lista desplegable con todas las opciones del mIRC. Con doble click la "
-         "despliegas. La vista actual es la vista con las opciones de conexión."},
-        {ui->Edit1,
-         "Aquí puedes incorporar tu nombre completo. Puedes poner uno ficticio que te "
-         "guste"},
-        {ui->Edit2,
-         "En éste campo puedes poner una dirección e-mail. Se usará en la mask, puedes "
-         "poner la que sea"},
-        {ui->Edit3,
-         "Aquí incorporas tu nick o apodo, es el nombre con el que te verán los otros "
-         "usuarios"},
-        {ui->Edit4,
-         "Aquí incorporas un nick alternativo, que será usado en caso de que tu "
-         "Nickname ya esté siendo usado por otra persona. Intenta poner uno que no sea "
-         "muy común, una mezcla de letras y números, como por ejemplo: abcd987"},
-        {ui->CheckBox1,
-         "Si no quieres que los demás usuarios puedan verte si te buscan en el IRC, "
-         "marca ésta casilla"},
-        {ui->Label6,
-         "Aquí te aparecerá el nombre del servidor que está siendo usado. Puedes ver "
-         "la lista pulsando sobre el botón que está al lado de -Connect To Server-"},
-        {ui->CheckBox2,
-         "Si ya estás conectado a un servidor de IRC, pero quieres conectarte a la "
-         "vez a otro diferente, marca esta casilla y te aparecerá una nueva ventana "
-         "mIRC de Status para el nuevo servidor"},
-        {ui->Button1,
-         "Una vez tengas rellenados todos los campos, pulsa éste botón y te "
-         "conectarás al servidor"},
-        {ui->Button2,
-         "Aquí te aparecerá la lista de servidores que tienes guardados en el mIRC. "
-         "Si usas el Ventisca, puedes pulsar F5 o teclear el comando /xconn para que "
-         "te aparezca el diálogo, mucho más sencillo que éste, y con las mismas "
-         "opciones"},
-    };
-    for (const auto &h : helps) {
-        const HelpText text{QString::fromUtf8(h.line)};
-        auto show = [text] { showHelp(text); };
-        if (auto *button = qobject_cast<QAbstractButton *>(h.control))
-            connect(button, &QAbstractButton::clicked, this, show);
-        else if (auto *outline = qobject_cast<QTreeWidget *>(h.control))
-            connect(outline, &QTreeWidget::itemClicked, this, show);
-        else
-            tk::onClick(h.control, show);
-    }
+    tk::explainThemselves(this, kHelp, [](const QString &line) { showHelp({line}); });
 }
 
 TForm12::~TForm12() = default;

@@ -23,7 +23,6 @@ private:
     // Shows the overlay holding just this one line.
     void explain(const QString &line);
 
-    void Panel1Click();
     void Label3Click();
     void Button4Click();
     void Button5Click();

@@ -22,7 +22,7 @@ TForm6::TForm6()
     ui->Label5->setText(QString::fromUtf8(demo::kClientMaker).remove(QStringLiteral("http://")));
     ui->Label6->setText(QString::fromUtf8(demo::kScriptHomeHttp));
     // The demo addresses are longer than the ones the boxes were laid out for; the labels grow
-    // to the right to show them whole, as the original's self-sizing labels would.
+    // to the right to show them whole, as the Windows toolkit's self-sizing labels would.
     for (QLabel *address : {ui->Label5, ui->Label6})
         address->resize(std::max(address->width(), address->sizeHint().width()), address->height());
     ui->Label7->setText(ui->Label7->text().arg(QString::fromUtf8(demo::kContributor)));

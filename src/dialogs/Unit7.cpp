@@ -44,8 +44,7 @@ void TForm7::Button1Click()
         return;
     Form10->showForm();
     Form10->memo1()->clear();
-    tk::appendLine(Form10->memo1(),
-                   QStringLiteral("nevadaGUIA Nokia 6630 = ") + ui->Edit1->text());
+    tk::appendLine(Form10->memo1(), QStringLiteral("nevadaGUIA Nokia 6630 = ") + ui->Edit1->text());
     requestClose();
 }
 

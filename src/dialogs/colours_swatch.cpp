@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace dialogs {
+
 namespace {
 
 // One bevel ring: the top and left edges in one colour, the right and bottom edges in the other.
@@ -43,3 +45,5 @@ void ColourSwatch::paintEvent(QPaintEvent *)
     r.adjust(1, 1, -1, -1);
     p.fillRect(r, m_color);
 }
+
+} // namespace dialogs

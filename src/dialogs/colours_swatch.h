@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace dialogs {
+
 // One colour of the palette: a panel filled with its colour inside a lowered outer and a lowered
 // inner bevel, one pixel each, painted the way the classic toolkit paints such a panel.
 class ColourSwatch : public QWidget
@@ -21,3 +23,5 @@ protected:
 private:
     QColor m_color = Qt::white;
 };
+
+} // namespace dialogs

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace dialogs {
+
 namespace {
 
 constexpr char32_t kCode = 0xD5;
@@ -67,3 +69,5 @@ void setServerListCaption(QAbstractButton *button)
     button->setIcon(QIcon(pm));
     button->setIconSize(QSize(kWidth, kHeight));
 }
+
+} // namespace dialogs

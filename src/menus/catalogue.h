@@ -24,20 +24,21 @@ enum class Effect {
     InputPrompt,      // Form7 emptied and given the entry's prompt
     Tile,
     Cascade,
-    Exit,             // closes the main window, which ends the program
+    Exit, // closes the main window, which ends the program
 };
 
 enum class Kind { Entry, Separator, Submenu };
 
-struct Entry {
+struct Entry
+{
     Kind kind = Kind::Entry;
     QString name;    // component name, the objectName of the entry's QAction (and QMenu)
     QString caption; // "&" before the mnemonic; key names written in it are text only
     Effect effect = Effect::None;
-    HelpText help;   // for Effect::Help
-    QString prompt;  // for Effect::InputPrompt
-    QKeySequence shortcut; // acts from every window of the program
-    bool checked = false;  // a check mark that is on from the start and never goes off
+    HelpText help;            // for Effect::Help
+    QString prompt;           // for Effect::InputPrompt
+    QKeySequence shortcut;    // acts from every window of the program
+    bool checked = false;     // a check mark that is on from the start and never goes off
     std::vector<Entry> items; // a submenu's entries, in menu order
 };
 

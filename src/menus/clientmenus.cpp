@@ -4,6 +4,9 @@
 
 namespace menus {
 
+// The tables are laid out by hand, a submenu's entries beneath it: no formatter touches them.
+// clang-format off
+
 using namespace rows;
 
 const Entry &fileMenu()
@@ -144,5 +147,7 @@ std::vector<const Entry *> menuBarMenus()
     return {&fileMenu(),   &viewMenu(),   &favoritesMenu(), &toolsMenu(),
             &scriptMenu(), &windowMenu(), &helpMenu()};
 }
+
+// clang-format on
 
 } // namespace menus

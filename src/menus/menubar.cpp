@@ -27,7 +27,7 @@ QAction *addEntry(QMenu *menu, const Entry &entry)
     action->setMenuRole(QAction::NoRole);
     if (!entry.shortcut.isEmpty()) {
         action->setShortcut(entry.shortcut);
-        // The original's short-cuts act from every window of the program, dialogs included.
+        // As in the Windows program, short-cuts act from every window, dialogs included.
         action->setShortcutContext(Qt::ApplicationShortcut);
     }
     if (entry.checked) {

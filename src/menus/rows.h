@@ -31,8 +31,7 @@ inline Entry checkedHelp(const char *name, const char *caption,
     return e;
 }
 
-inline Entry opens(const char *name, const char *caption, Effect effect,
-                   QKeySequence shortcut = {})
+inline Entry opens(const char *name, const char *caption, Effect effect, QKeySequence shortcut = {})
 {
     Entry e;
     e.name = text(name);

@@ -5,6 +5,9 @@
 
 namespace menus {
 
+// The tables are laid out by hand, a submenu's entries beneath it: no formatter touches them.
+// clang-format off
+
 using namespace rows;
 
 namespace {
@@ -303,5 +306,7 @@ const Entry &scriptMenu()
     });
     return menu;
 }
+
+// clang-format on
 
 } // namespace menus

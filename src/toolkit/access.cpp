@@ -34,8 +34,7 @@ class Announcement : public QAccessibleObject
 public:
     explicit Announcement(QObject *carrier)
         : QAccessibleObject(carrier)
-    {
-    }
+    {}
 
     void set(QWidget *where, const QString &text)
     {
@@ -45,8 +44,8 @@ public:
 
     QAccessibleInterface *parent() const override
     {
-        return QAccessible::queryAccessibleInterface(m_where ? static_cast<QObject *>(m_where.data())
-                                                             : qApp);
+        return QAccessible::queryAccessibleInterface(
+            m_where ? static_cast<QObject *>(m_where.data()) : qApp);
     }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -240,8 +239,7 @@ class Container : public QAccessibleWidget
 public:
     Container(QWidget *w, QAccessible::Role role)
         : QAccessibleWidget(w, role)
-    {
-    }
+    {}
 
     QAccessible::Role role() const override
     {

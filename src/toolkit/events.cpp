@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace tk {
@@ -31,8 +31,8 @@ public:
 
     static EventHook *of(QWidget *w)
     {
-        if (auto *hook = w->findChild<EventHook *>(QStringLiteral("tkEventHook"),
-                                                   Qt::FindDirectChildrenOnly))
+        if (auto *hook
+            = w->findChild<EventHook *>(QStringLiteral("tkEventHook"), Qt::FindDirectChildrenOnly))
             return hook;
         auto *area = qobject_cast<QAbstractScrollArea *>(w);
         return new EventHook(w, area ? area->viewport() : w);
@@ -57,8 +57,8 @@ protected:
             mouse(event);
         if (watched == m_control && event->type() == QEvent::KeyPress && keyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            const Qt::KeyboardModifiers mods =
-                key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+            const Qt::KeyboardModifiers mods = key->modifiers()
+                & ~(Qt::KeypadModifier | Qt::ShiftModifier);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 // Enter is character 13; Ctrl+Enter types a line feed and Alt+Enter nothing.
                 if (mods == Qt::NoModifier)
@@ -86,7 +86,8 @@ private:
             auto *me = static_cast<QMouseEvent *>(event);
             if (me->button() == Qt::LeftButton) {
                 m_pressed = ownSurface(me->position());
-            } else if (me->button() == Qt::RightButton && rightPress && ownSurface(me->position())) {
+            } else if (me->button() == Qt::RightButton && rightPress
+                       && ownSurface(me->position())) {
                 rightPress(m_surface->mapTo(m_control, me->position().toPoint()));
             }
             break;
@@ -126,7 +127,7 @@ private:
     bool m_pressed = false;
 };
 
-// Mouse rules of the original toolkit for lists and outlines: only the left button selects,
+// Mouse rules of the Windows toolkit for lists and outlines: only the left button selects,
 // and a click below the last row keeps the current row selected.
 class MouseRules : public QObject
 {
@@ -139,7 +140,8 @@ private:
         if (qobject_cast<QLineEdit *>(w))
             return true;
         QWidget *parent = w->parentWidget();
-        return parent && (qobject_cast<QPlainTextEdit *>(parent) || qobject_cast<QTextEdit *>(parent))
+        return parent
+            && (qobject_cast<QPlainTextEdit *>(parent) || qobject_cast<QTextEdit *>(parent))
             && static_cast<QAbstractScrollArea *>(parent)->viewport() == w;
     }
 
@@ -185,7 +187,10 @@ void installMouseRules(QObject *app)
     }
 }
 
-void onClick(QWidget *w, std::function<void()> handler) { EventHook::of(w)->click = std::move(handler); }
+void onClick(QWidget *w, std::function<void()> handler)
+{
+    EventHook::of(w)->click = std::move(handler);
+}
 
 void onDoubleClick(QWidget *w, std::function<void()> handler)
 {

@@ -16,6 +16,9 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include <algorithm>
+#include <cctype>
+
 namespace tk {
 
 namespace {
@@ -39,40 +42,95 @@ bool platformRaises()
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
-Kind parseKind(const QString &s)
+// The name diagnostics give a form: its object name (TForm5), else its class.
+QString formName(const QObject *form)
 {
-    if (s == QLatin1String("mdiFrame"))
-        return Kind::MdiFrame;
-    if (s == QLatin1String("mdiChild"))
-        return Kind::MdiChild;
-    return Kind::StayOnTop;
+    return form->objectName().isEmpty() ? QString::fromLatin1(form->metaObject()->className())
+                                        : form->objectName();
 }
 
-Border parseBorder(const QString &s)
+template <typename T>
+struct Choice
 {
-    if (s == QLatin1String("single"))
-        return Border::Single;
-    if (s == QLatin1String("sizeable"))
-        return Border::Sizeable;
-    return Border::Dialog;
+    const char *name;
+    T value;
+};
+
+constexpr Choice<Kind> kKinds[]
+    = {{"mdiFrame", Kind::MdiFrame}, {"mdiChild", Kind::MdiChild}, {"stayOnTop", Kind::StayOnTop}};
+constexpr Choice<Border> kBorders[]
+    = {{"single", Border::Single}, {"sizeable", Border::Sizeable}, {"dialog", Border::Dialog}};
+constexpr Choice<int> kButtons[] = {{"systemMenu", SystemMenu},
+                                    {"minimize", Minimize},
+                                    {"maximize", Maximize},
+                                    {"close", CloseButton}};
+constexpr Choice<Placement> kPlacements[]
+    = {{"screenCentre", Placement::ScreenCentre}, {"mdiDefault", Placement::MdiDefault}};
+constexpr Choice<bool> kSizeIs[] = {{"client", false}, {"outer", true}};
+
+constexpr const char *kFrameProperties[]
+    = {"tkKind", "tkBorder", "tkButtons", "tkPlacement", "tkSizeIs"};
+
+template <typename T, std::size_t N>
+QString knownNames(const Choice<T> (&choices)[N])
+{
+    QStringList names;
+    for (const Choice<T> &c : choices)
+        names.append(QLatin1String(c.name));
+    return names.join(QLatin1String(", "));
 }
 
-int parseButtons(const QString &s)
+// The value of one frame property; one that is absent gives the fallback silently, one that is
+// not a known name gives it with a warning naming the form, the property and the value.
+template <typename T, std::size_t N>
+T parseChoice(const QObject *form, const char *property, const QString &value,
+              const Choice<T> (&choices)[N], T fallback)
+{
+    for (const Choice<T> &c : choices) {
+        if (value == QLatin1String(c.name))
+            return c.value;
+    }
+    qWarning("%s: frame property %s has the unknown value \"%s\" (known: %s)",
+             qPrintable(formName(form)), property, qPrintable(value),
+             qPrintable(knownNames(choices)));
+    return fallback;
+}
+
+template <typename T, std::size_t N>
+T readChoice(const QObject *form, const char *property, const Choice<T> (&choices)[N], T fallback)
+{
+    const QVariant value = form->property(property);
+    if (!value.isValid())
+        return fallback;
+    return parseChoice(form, property, value.toString(), choices, fallback);
+}
+
+int readButtons(const QObject *form)
 {
     int buttons = 0;
-    const auto names = s.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString &raw : names) {
-        const QString name = raw.trimmed();
-        if (name == QLatin1String("systemMenu"))
-            buttons |= SystemMenu;
-        else if (name == QLatin1String("minimize"))
-            buttons |= Minimize;
-        else if (name == QLatin1String("maximize"))
-            buttons |= Maximize;
-        else if (name == QLatin1String("close"))
-            buttons |= CloseButton;
-    }
+    const auto names
+        = form->property("tkButtons").toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &raw : names)
+        buttons |= parseChoice(form, "tkButtons", raw.trimmed(), kButtons, 0);
     return buttons;
+}
+
+// A dynamic property that looks like a frame property but is none of them.
+void warnUnknownFrameProperties(const QObject *form)
+{
+    const auto names = form->dynamicPropertyNames();
+    for (const QByteArray &name : names) {
+        if (!name.startsWith("tk") || name.size() < 3
+            || !std::isupper(static_cast<unsigned char>(name.at(2))))
+            continue;
+        if (std::ranges::any_of(kFrameProperties,
+                                [&name](const char *known) { return name == known; }))
+            continue;
+        qWarning("%s: unknown frame property %s = \"%s\" (known: tkKind, tkBorder, tkButtons, "
+                 "tkPlacement, tkSizeIs)",
+                 qPrintable(formName(form)), name.constData(),
+                 qPrintable(form->property(name.constData()).toString()));
+    }
 }
 
 // The classic Windows frame that the designed outer sizes were measured with.
@@ -118,23 +176,29 @@ QPoint Form::centredPosition(const QSize &outer, const QRect &screen)
 
 void Form::applyFrame()
 {
-    m_kind = parseKind(property("tkKind").toString());
-    m_border = parseBorder(property("tkBorder").toString());
-    m_buttons = parseButtons(property("tkButtons").toString());
-    m_placement = property("tkPlacement").toString() == QLatin1String("mdiDefault")
-        ? Placement::MdiDefault
-        : Placement::ScreenCentre;
+    warnUnknownFrameProperties(this);
+    m_kind = readChoice(this, "tkKind", kKinds, Kind::StayOnTop);
+    m_border = readChoice(this, "tkBorder", kBorders, Border::Dialog);
+    m_buttons = readButtons(this);
+    m_placement = readChoice(this, "tkPlacement", kPlacements, Placement::ScreenCentre);
 
     QSize client = size();
-    if (property("tkSizeIs").toString() == QLatin1String("outer"))
+    if (readChoice(this, "tkSizeIs", kSizeIs, false))
         client = client.shrunkBy(classicFrame(m_border));
     m_designClient = client;
 
     setAttribute(Qt::WA_DeleteOnClose, false);
 
+    if (m_kind == Kind::MdiChild && !mdiArea()) {
+        // Release builds too: a child needs the main window's area to live in.
+        qWarning("%s: an MDI child needs the main window's MDI area, and there is none yet; "
+                 "it opens as a window of its own",
+                 qPrintable(formName(this)));
+        m_kind = Kind::StayOnTop;
+    }
+
     if (m_kind == Kind::MdiChild) {
         QMdiArea *area = mdiArea();
-        Q_ASSERT(area);
         Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowSystemMenuHint;
         if (m_buttons & Maximize)
@@ -149,11 +213,12 @@ void Form::applyFrame()
         // Tab goes round the child's controls, as on Windows; the frame itself is no stop.
         m_sub->setFocusPolicy(Qt::ClickFocus);
         m_sub->hide();
-        // The system menu offers only what the title bar offers, and closes with Ctrl+F4 as on
-        // Windows (Qt's own Close key is Ctrl+W on X11).
+        // The system menu offers only what the title bar offers, and closes with Ctrl+F4 alone,
+        // as on Windows, and only inside its own child. Qt's entries are known by the texts Qt
+        // gives them in whatever language it speaks, and Close also by its standard short-cut.
+        QAction *closeEntry = nullptr;
         if (QMenu *menu = m_sub->systemMenu()) {
             const auto actions = menu->actions();
-            // Qt's entries, known by their texts in whatever language Qt speaks.
             const QString minimize = QMdiSubWindow::tr("Mi&nimize");
             const QString stayOnTop = QMdiSubWindow::tr("Stay on &Top");
             const QString close = QMdiSubWindow::tr("&Close");
@@ -161,11 +226,18 @@ void Form::applyFrame()
                 const QString text = action->text();
                 if (text == minimize || text == stayOnTop)
                     action->setVisible(false);
-                if (action->shortcut() == QKeySequence(QKeySequence::Close) || text == close) {
-                    action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4)});
-                    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-                }
+                if (action->shortcut() == QKeySequence(QKeySequence::Close) || text == close)
+                    closeEntry = action;
             }
+        }
+        if (closeEntry) {
+            closeEntry->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4)});
+            closeEntry->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        } else {
+            qWarning("%s: the system menu has no Close entry (\"%s\" or the short-cut %s); "
+                     "Ctrl+F4 is not bound to it",
+                     qPrintable(formName(this)), qPrintable(QMdiSubWindow::tr("&Close")),
+                     qPrintable(QKeySequence(QKeySequence::Close).toString()));
         }
         return;
     }
@@ -203,7 +275,7 @@ void Form::fitClientArea()
 void Form::applyWindowFlags()
 {
     Qt::WindowFlags flags = m_border == Border::Dialog && m_kind != Kind::MdiFrame ? Qt::Dialog
-                                                                                 : Qt::Window;
+                                                                                   : Qt::Window;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (m_buttons & SystemMenu)
         flags |= Qt::WindowSystemMenuHint;
@@ -260,10 +332,7 @@ void Form::hideForm()
         hide();
 }
 
-bool Form::requestClose()
-{
-    return m_sub ? m_sub->close() : close();
-}
+bool Form::requestClose() { return m_sub ? m_sub->close() : close(); }
 
 void Form::showAsMdiChild()
 {
@@ -407,8 +476,7 @@ bool Form::focusNextPrevChild(bool next)
         return true;
     // The focus may sit inside a control (the edit field of a drop-down box).
     qsizetype at = -1;
-    for (QWidget *w = QApplication::focusWidget(); w && at < 0 && w != this;
-         w = w->parentWidget())
+    for (QWidget *w = QApplication::focusWidget(); w && at < 0 && w != this; w = w->parentWidget())
         at = chain.indexOf(w);
     const qsizetype n = chain.size();
     const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;

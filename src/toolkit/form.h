@@ -7,7 +7,6 @@
 
 class QMdiArea;
 
-
 namespace tk {
 
 // What a close request does to a window.
@@ -57,14 +56,14 @@ public:
     static void setMdiArea(QMdiArea *area);
     static QMdiArea *mdiArea();
 
-    // Centre position for an outer size on a screen, as the original placed first showings.
+    // Centre position for an outer size on a screen, as Windows placed first showings.
     static QPoint centredPosition(const QSize &outer, const QRect &screen);
 
 protected:
     // Reads the frame from the dynamic properties that setupUi() has set.
     void applyFrame();
 
-    // Hooks with the original handler semantics.
+    // Hooks with the Windows toolkit's handler semantics.
     virtual void formShow() {}
     virtual void formClose(CloseAction &action) { Q_UNUSED(action); }
 

@@ -45,9 +45,10 @@ protected:
             if (switchMdiChild(static_cast<QWidget *>(watched), key->key(), mods))
                 return true;
         }
-        // Enter presses the focused push button, as in every window of the original; a
+        // Enter presses the focused push button, as in every window on Windows; a
         // button that is not focused is never pressed by Enter (there are no default buttons).
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && mods == Qt::NoModifier) {
             if (auto *button = qobject_cast<QPushButton *>(watched)) {
                 if (!key->isAutoRepeat())
                     button->click();

@@ -33,8 +33,7 @@ class ClassicStyle : public QProxyStyle
 public:
     ClassicStyle()
         : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
-    {
-    }
+    {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option,
                     const QWidget *widget) const override

@@ -61,7 +61,8 @@ void cascade(QMdiArea *area)
         + first->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, first);
     const int n = int(children.size());
     const QSize areaSize = arrangeableSize(area);
-    const QSize common(std::max(areaSize.width() - (n - 1) * step, first->minimumSizeHint().width()),
+    const QSize common(std::max(areaSize.width() - (n - 1) * step,
+                                first->minimumSizeHint().width()),
                        std::max(areaSize.height() - (n - 1) * step,
                                 first->minimumSizeHint().height()));
     QMdiSubWindow *active = area->activeSubWindow();

@@ -11,7 +11,8 @@ namespace tk {
 
 namespace {
 
-struct Strike {
+struct Strike
+{
     int cellHeight;      // the bitmap strike the faces were drawn from
     int characterHeight; // the cell less its internal leading: the em of the faces
 };
@@ -19,7 +20,8 @@ struct Strike {
 // Windows' MS Sans Serif raster sizes at 96 dpi: 8, 10 and 12 points.
 constexpr std::array<Strike, 3> kStrikes = {{{13, 11}, {16, 13}, {20, 16}}};
 
-struct Faces {
+struct Faces
+{
     std::array<QString, kStrikes.size()> families; // empty when the build made no faces
     QString fallback;
 };

@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include "chat/Unit3.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "toolkit/memo.h"
@@ -12,17 +13,21 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace testing {
 
 Session::Session(bool showMainWindow)
-    : m_program(std::make_unique<shell::Program>())
 {
+    // What the program reports about itself (a frame property it does not know, a control a
+    // table names and the window lacks) begins with the window's name: it fails the case.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^TForm\\d+: ")));
+    m_program = std::make_unique<shell::Program>();
     if (showMainWindow) {
         m_program->start();
         // Activation arrives through the event queue, even offscreen.
         if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }))
-            qWarning("the main window did not become active");
+            QTest::qFail("the main window did not become active", __FILE__, __LINE__);
     }
 }
 
@@ -36,7 +41,7 @@ Session::~Session()
 void failMissing(const QObject *parent, const char *typeName, QAnyStringView name,
                  const std::source_location &where)
 {
-    const QString owner = !parent ? QStringLiteral("a window that does not exist")
+    const QString owner = !parent        ? QStringLiteral("a window that does not exist")
         : parent->objectName().isEmpty() ? QString::fromLatin1(parent->metaObject()->className())
                                          : parent->objectName();
     const QString message = QStringLiteral("no %1 named \"%2\" in %3")
@@ -154,6 +159,36 @@ void pressIn(QWidget *window, int key, Qt::KeyboardModifiers modifiers)
     if (!target || target->window() != window->window())
         target = window;
     QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+TForm3 *openStatus()
+{
+    QTest::mouseClick(findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
+    const auto children = mdiChildren();
+    if (children.isEmpty())
+        return nullptr;
+    return qobject_cast<TForm3 *>(children.first()->widget());
+}
+
+void userDoubleClick(QWidget *w, QPoint pos)
+{
+    QTest::mousePress(w, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
+    QTest::mousePress(w, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
+}
+
+void platformRightClick(QWidget *w, QPoint pos)
+{
+    QWidget *top = w->window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, w->mapTo(top, pos));
+}
+
+void closePopups()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 QMdiSubWindow *openStatusWindow()

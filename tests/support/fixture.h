@@ -12,6 +12,7 @@
 #include <type_traits>
 
 class QAction;
+class TForm3;
 class QMenu;
 class QMdiSubWindow;
 class QWidget;
@@ -19,7 +20,8 @@ class QWidget;
 namespace testing {
 
 // The program as it is right after start-up: every start-up window exists and the main window
-// is shown. Build one per test case (init/cleanup) so that no state leaks between cases.
+// is shown. Build one per test case (init/cleanup) so that no state leaks between cases. A
+// warning of the program about one of its windows fails the case.
 class Session
 {
 public:
@@ -91,16 +93,26 @@ QStringList entriesOf(const QMenu *menu);
 void pressIn(QWidget *window, int key, Qt::KeyboardModifiers modifiers = {});
 // Clicks the main window's Status button; the status window's sub-window.
 QMdiSubWindow *openStatusWindow();
+// The same, as a mouse click; the status window, or none when it did not open.
+TForm3 *openStatus();
+
+// A double click as the mouse makes it: press, release, and a second press that arrives as a
+// double click.
+void userDoubleClick(QWidget *w, QPoint pos = {});
+// A right click that reaches the window through the platform, as a real one does.
+void platformRightClick(QWidget *w, QPoint pos);
+// Closes every open pop-up menu.
+void closePopups();
 
 } // namespace testing
 
 // Runs a Qt Test class with the application set up as the program sets it up.
-#define NEVGUIA_TEST_MAIN(TestClass)                                                            \
-    int main(int argc, char **argv)                                                            \
-    {                                                                                          \
-        QApplication app(argc, argv);                                                          \
-        shell::setUpApplication(app);                                                          \
-        TestClass tc;                                                                          \
-        QTEST_SET_MAIN_SOURCE_PATH                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                  \
+#define NEVGUIA_TEST_MAIN(TestClass) \
+    int main(int argc, char **argv) \
+    { \
+        QApplication app(argc, argv); \
+        shell::setUpApplication(app); \
+        TestClass tc; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&tc, argc, argv); \
     }

@@ -1,7 +1,9 @@
-#include "dialogs/options_outline.h"
+#include "toolkit/outline.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+namespace tk {
 
 namespace {
 
@@ -107,3 +109,5 @@ void Outline::setItemHeight(int height)
     m_itemHeight = height;
     scheduleDelayedItemsLayout();
 }
+
+} // namespace tk

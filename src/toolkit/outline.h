@@ -2,7 +2,9 @@
 
 #include <QTreeWidget>
 
-// The classic outline control in its plus/minus-and-text style: each node is one line of text,
+namespace tk {
+
+// The Windows toolkit's outline control in its plus/minus-and-text style: each node is one line of text,
 // a node with children carries a boxed plus mark while collapsed and a minus mark while
 // expanded, children are indented one step, and there are no tree lines, no pictures and no
 // header. A double click expands or collapses a node; a single click only makes it current.
@@ -23,3 +25,5 @@ protected:
 private:
     int m_itemHeight = 13;
 };
+
+} // namespace tk
