@@ -173,10 +173,11 @@ public:
         , m_text(text)
     {
         // A newer text for the same window replaces one that is still waiting.
-        const auto waiting = window->findChildren<QObject *>(kName, Qt::FindDirectChildrenOnly);
+        const auto waiting
+            = window->findChildren<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
         for (QObject *older : waiting)
             delete older;
-        setObjectName(kName);
+        setObjectName(QLatin1String(kName));
         window->installEventFilter(this);
     }
 
@@ -323,7 +324,7 @@ QAccessibleInterface *containerFactory(const QString &key, QObject *object)
 
 void joinHotSpots(QWidget *window, bool join)
 {
-    const QString after = window->property("tkHotSpotsAfter").toString();
+    const QString after = window->property("hotSpotsAfter").toString();
     if (after.isEmpty())
         return;
     QWidget *previous = window->findChild<QWidget *>(after);

@@ -15,7 +15,7 @@ namespace tk {
 // - text the program writes into a visible text area is announced once the event loop is idle
 //   (all the lines a single action wrote, in one announcement), after the window it is in has
 //   become active, so the reader first says where the focus went and then the new text;
-// - the hot spots of a window with a "tkHotSpotsAfter" property join its tab order after the
+// - the hot spots of a window with a "hotSpotsAfter" property join its tab order after the
 //   control that property names, and can be pressed from the keyboard;
 // - panels are panels (a panel that carries hot spots is a tool bar), and a hit test finds the
 //   control in front, as the mouse does;
