@@ -210,8 +210,6 @@ void Form::applyFrame()
         setAutoFillBackground(true);
         m_sub = area->addSubWindow(this, flags);
         m_sub->setWindowIcon(QGuiApplication::windowIcon());
-        // Tab goes round the child's controls, as on Windows; the frame itself is no stop.
-        m_sub->setFocusPolicy(Qt::ClickFocus);
         m_sub->hide();
         // The system menu offers only what the title bar offers, and closes with Ctrl+F4 alone,
         // as on Windows, and only inside its own child. Qt's entries are known by the texts Qt
