@@ -6,6 +6,7 @@
 
 #include "chat/Unit2.h"
 #include "shell/Unit1.h"
+#include "shell/environment.h"
 #include "shell/program.h"
 
 #include <QAction>
@@ -69,6 +70,7 @@ void report(const char *what, const Result &r)
 
 int main(int argc, char **argv)
 {
+    shell::prepareEnvironment();
     QApplication app(argc, argv);
     shell::setUpApplication(app);
     const int n = argc > 1 ? std::max(2000, std::atoi(argv[1])) : 20000;

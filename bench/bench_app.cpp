@@ -3,10 +3,12 @@
 #include "firstpaint.h"
 
 #include "shell/Unit1.h"
+#include "shell/environment.h"
 #include "shell/program.h"
 
 int main(int argc, char **argv)
 {
+    shell::prepareEnvironment();
     QApplication app(argc, argv);
     shell::setUpApplication(app);
     shell::Program program(shell::Program::Build::AfterFirstFrame);

@@ -14,6 +14,7 @@
 #include "toolkit/access.h"
 #include "toolkit/events.h"
 #include "toolkit/keys.h"
+#include "toolkit/lineedit.h"
 #include "toolkit/look.h"
 #include "toolkit/wayland.h"
 
@@ -109,6 +110,7 @@ void setUpApplication(QApplication &app)
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/nevguia.ico")));
     tk::applyClassicLook(app);
     tk::installKeyboardRules(app);
+    tk::installSingleLineRules(app);
     tk::installMouseRules(&app);
     tk::noteWindowingLimits();
     tk::installAccessibility(app);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/environment.h"
 #include "shell/program.h"
 
 #include <QAnyStringView>
@@ -106,10 +107,12 @@ void closePopups();
 
 } // namespace testing
 
-// Runs a Qt Test class with the application set up as the program sets it up.
+// Runs a Qt Test class with the environment and the application set up as the program sets
+// them up.
 #define NEVGUIA_TEST_MAIN(TestClass) \
     int main(int argc, char **argv) \
     { \
+        shell::prepareEnvironment(); \
         QApplication app(argc, argv); \
         shell::setUpApplication(app); \
         TestClass tc; \

@@ -1,0 +1,116 @@
+// How the cost of one typed key grows with the length of the line being typed. Opens the status
+// and channel windows as a user does, then types into the channel's command line, key by key and
+// without Enter, until the field is full, letting the event loop paint after every key. Prints
+// the mean cost per key of the first and of the last thousand keys.
+//
+//   QT_QPA_PLATFORM=offscreen bench/bench_longline [keys] [--no-paint]
+//
+// keys defaults to the field's limit; --no-paint leaves the event loop alone while typing.
+
+#include "chat/Unit2.h"
+#include "shell/Unit1.h"
+#include "shell/environment.h"
+#include "shell/program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void press(QWidget *w, int key, const QString &text)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &up);
+}
+
+template <typename T>
+T *child(QWidget *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found) {
+        std::fprintf(stderr, "no %s\n", name);
+        std::exit(1);
+    }
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    shell::prepareEnvironment();
+    QApplication app(argc, argv);
+    shell::setUpApplication(app);
+    const bool paint = !(argc > 2 && qstrcmp(argv[2], "--no-paint") == 0);
+    constexpr int window = 1000;
+
+    shell::Program program;
+    program.start();
+    QCoreApplication::processEvents();
+
+    child<QPushButton>(Form1, "Button1")->click();
+    QWidget *status = Form1->mdiArea()->subWindowList().first()->widget();
+    auto *command = child<QLineEdit>(status, "Edit1");
+    for (const QChar c : QStringLiteral("/join #Tertulia"))
+        press(command, c.toUpper().unicode(), QString(c));
+    press(command, Qt::Key_Return, QStringLiteral("\r"));
+    auto *channel = qobject_cast<TForm2 *>(Form1->mdiArea()->activeSubWindow()->widget());
+    if (!channel) {
+        std::fprintf(stderr, "the channel window did not open\n");
+        return 1;
+    }
+    auto *edit = child<QLineEdit>(channel, "Edit1");
+    const int total = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : edit->maxLength();
+    if (total < 2 * window) {
+        std::fprintf(stderr, "need at least %d keys\n", 2 * window);
+        return 1;
+    }
+    QCoreApplication::processEvents();
+
+    static const char letters[] = "hola tertulia ";
+    qint64 firstNs = 0;
+    qint64 lastNs = 0;
+    QElapsedTimer all;
+    all.start();
+    for (int i = 0; i < total; ++i) {
+        const char c = letters[i % (sizeof letters - 1)];
+        QElapsedTimer t;
+        t.start();
+        press(edit, c == ' ' ? Qt::Key_Space : Qt::Key_A + (c - 'a'), QString(QLatin1Char(c)));
+        if (paint)
+            QCoreApplication::processEvents();
+        const qint64 ns = t.nsecsElapsed();
+        if (i < window)
+            firstNs += ns;
+        else if (i >= total - window)
+            lastNs += ns;
+    }
+    const double allMs = all.nsecsElapsed() / 1e6;
+    if (edit->text().size() != std::min(total, edit->maxLength())) {
+        std::fprintf(stderr, "the field holds %d characters, expected %d\n",
+                     int(edit->text().size()), std::min(total, edit->maxLength()));
+        return 1;
+    }
+
+    const double firstUs = firstNs / 1e3 / window;
+    const double lastUs = lastNs / 1e3 / window;
+    std::printf("keys typed: %d into a field of at most %d (%s)\n", total, edit->maxLength(),
+                paint ? "painted after each key" : "not painted");
+    std::printf("first %d keys: %.1f us per key\n", window, firstUs);
+    std::printf("last  %d keys: %.1f us per key\n", window, lastUs);
+    std::printf("ratio last/first: %.2f (goal <= 1.5)\n", lastUs / firstUs);
+    std::printf("total: %.0f ms\n", allMs);
+    // The figures are for reading; only a benchmark that cannot run fails.
+    std::printf("goal %s\n", lastUs / firstUs <= 1.5 ? "met" : "missed");
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "shell/environment.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace shell {
+
+namespace {
+
+bool g_runtimeFolderRedirected = false;
+
+QByteArray variable(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? QByteArray(value) : QByteArray();
+}
+
+// A runtime folder as Qt accepts it without touching it: a real folder (not a link), the
+// user's own, readable and writable by the user alone (mode 0700).
+bool isUsableRuntimeFolder(const QByteArray &path)
+{
+    struct stat st;
+    if (path.isEmpty() || ::lstat(path.constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
+}
+
+bool isSocket(const QByteArray &path)
+{
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+} // namespace
+
+void prepareEnvironment()
+{
+    const QByteArray runtimeFolder = variable("XDG_RUNTIME_DIR");
+
+    // D-Bus first: its library also finds the session bus as $XDG_RUNTIME_DIR/bus, which must
+    // stay reachable whatever happens to XDG_RUNTIME_DIR below.
+    if (variable("DBUS_SESSION_BUS_ADDRESS").isEmpty()) {
+        const QByteArray userBus = runtimeFolder + "/bus";
+        if (!runtimeFolder.isEmpty() && isSocket(userBus)) {
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + userBus).constData(), 1);
+        } else {
+            // No session bus, so no screen reader on it either; "disabled:" is an address that
+            // names no transport: every connection attempt fails at once, nothing is launched.
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+        }
+    }
+
+    if (!isUsableRuntimeFolder(runtimeFolder)) {
+        // Qt would create the folder that XDG_RUNTIME_DIR names, or else <temp>/runtime-<user>,
+        // or change its mode. Below /dev/null no folder can be made.
+        ::unsetenv("XDG_RUNTIME_DIR");
+        ::setenv("TMPDIR", "/dev/null", 1);
+        g_runtimeFolderRedirected = true;
+    }
+}
+
+bool isRuntimeFolderNotice(const QString &message)
+{
+    return g_runtimeFolderRedirected && message.startsWith(QLatin1String("QStandardPaths: "))
+        && message.contains(QLatin1String("/dev/null/runtime-"));
+}
+
+} // namespace shell

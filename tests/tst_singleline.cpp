@@ -1,0 +1,164 @@
+// Single-line fields take pasted text up to its first line break, as Windows edit fields do,
+// in every window and by every way text arrives: Ctrl+V, Shift+Insert, the context menu's
+// Paste, an input method's commit. One Enter after a pasted document echoes one line.
+
+#include "support/fixture.h"
+
+#include "shell/Unit1.h"
+#include "toolkit/form.h"
+#include "toolkit/memo.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// Opens the status and channel windows and shows every other window, so that every field of
+// the program can take the keyboard.
+QList<QLineEdit *> everyField()
+{
+    QMdiSubWindow *status = testing::openStatusWindow();
+    auto *command = status->widget()->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    QTest::keyClicks(command, QStringLiteral("/join #Tertulia"));
+    QTest::keyClick(command, Qt::Key_Return);
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget *top : tops) {
+        if (auto *form = qobject_cast<tk::Form *>(top); form && form != Form1)
+            form->showForm();
+    }
+    QList<QLineEdit *> fields;
+    QList<QWidget *> windows;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<tk::Form *>(top))
+            windows.append(top);
+    }
+    for (QWidget *w : windows) {
+        for (QLineEdit *edit : w->findChildren<QLineEdit *>()) {
+            if (edit->isVisible() && !edit->isReadOnly() && edit->isEnabled())
+                fields.append(edit);
+        }
+    }
+    return fields;
+}
+
+QString fieldName(const QLineEdit *edit)
+{
+    QString owner;
+    for (const QWidget *w = edit->parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<const tk::Form *>(w)) {
+            owner = QString::fromLatin1(w->metaObject()->className());
+            break;
+        }
+    }
+    return owner + QLatin1Char('/')
+        + (edit->objectName().isEmpty() ? edit->parentWidget()->objectName() : edit->objectName());
+}
+
+enum class Way { CtrlV, ShiftInsert, MenuPaste, InputMethod };
+
+void pasteInto(QLineEdit *edit, const QString &text, Way way)
+{
+    QGuiApplication::clipboard()->setText(text);
+    switch (way) {
+    case Way::CtrlV:
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::ShiftInsert:
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Way::MenuPaste:
+        edit->paste();
+        break; // what the context menu's Paste does
+    case Way::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+class TestSingleLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_session = std::make_unique<testing::Session>(); }
+    void cleanup() { m_session.reset(); }
+
+    void pasteStopsAtFirstLineBreak_data();
+    void pasteStopsAtFirstLineBreak();
+    void oneEnterAfterPastedDocumentEchoesOneLine();
+
+private:
+    std::unique_ptr<testing::Session> m_session;
+};
+
+void TestSingleLine::pasteStopsAtFirstLineBreak_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    const QString lines = QStringLiteral("uno dos\ntres\ncuatro");
+    QTest::newRow("Ctrl+V, LF") << Way::CtrlV << lines << QStringLiteral("uno dos");
+    QTest::newRow("Ctrl+V, CR LF")
+        << Way::CtrlV << QStringLiteral("uno\r\ndos\r\n") << QStringLiteral("uno");
+    QTest::newRow("Ctrl+V, CR") << Way::CtrlV << QStringLiteral("uno\rdos")
+                                << QStringLiteral("uno");
+    QTest::newRow("Ctrl+V, break first") << Way::CtrlV << QStringLiteral("\nuno") << QString();
+    QTest::newRow("Ctrl+V, one line")
+        << Way::CtrlV << QStringLiteral("ñandú €") << QStringLiteral("ñandú €");
+    QTest::newRow("Shift+Insert") << Way::ShiftInsert << lines << QStringLiteral("uno dos");
+    QTest::newRow("context menu Paste") << Way::MenuPaste << lines << QStringLiteral("uno dos");
+    QTest::newRow("input method") << Way::InputMethod << lines << QStringLiteral("uno dos");
+}
+
+void TestSingleLine::pasteStopsAtFirstLineBreak()
+{
+    QFETCH(Way, way);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    const auto fields = everyField();
+    QVERIFY(fields.size() >= 20);
+    for (QLineEdit *edit : fields) {
+        // In the middle of text already there: what follows the caret stays.
+        edit->setText(QStringLiteral("ab"));
+        edit->setCursorPosition(1);
+        pasteInto(edit, pasted, way);
+        QVERIFY2(edit->text() == QStringLiteral("a") + kept + QStringLiteral("b"),
+                 qPrintable(fieldName(edit) + QStringLiteral(": ") + edit->text()));
+        QVERIFY2(edit->cursorPosition() == 1 + kept.size(), qPrintable(fieldName(edit)));
+    }
+}
+
+void TestSingleLine::oneEnterAfterPastedDocumentEchoesOneLine()
+{
+    everyField();
+    QMdiSubWindow *channel = Form1->mdiArea()->subWindowList(QMdiArea::CreationOrder).at(1);
+    auto *edit = channel->widget()->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *memo = channel->widget()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    QVERIFY(edit && memo);
+    QStringList document;
+    for (int i = 1; i <= 5000; ++i)
+        document.append(QStringLiteral("línea %1 del documento").arg(i));
+    const QStringList before = tk::lines(memo);
+    edit->setFocus();
+    pasteInto(edit, document.join(QLatin1Char('\n')), Way::CtrlV);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(tk::lines(memo),
+             before + QStringList{QStringLiteral("<+nevadaGUIA> línea 1 del documento")});
+    QCOMPARE(edit->text(), QString());
+}
+
+NEVGUIA_TEST_MAIN(TestSingleLine)
+#include "tst_singleline.moc"
