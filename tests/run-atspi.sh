@@ -4,13 +4,12 @@
 # started here and stopped by PID when the check ends (with whatever the buses started).
 #   run-atspi.sh PROGRAM CHECK.py
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 program=$1
 check=$2
 python=/usr/bin/python3   # Debian's python3-pyatspi lives there
 
-for tool in Xvfb openbox dbus-daemon dbus-send xprop /usr/libexec/at-spi-bus-launcher; do
-  command -v "$tool" >/dev/null || { echo "run-atspi: $tool is not installed" >&2; exit 1; }
-done
+need_tools Xvfb openbox dbus-daemon dbus-send xprop /usr/libexec/at-spi-bus-launcher || exit 1
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "run-atspi: python3-pyatspi is not installed" >&2; exit 1; }
 
 workdir=$(mktemp -d)
@@ -60,17 +59,10 @@ export GSETTINGS_BACKEND=memory
 unset SESSION_MANAGER AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-exec 3>"$workdir/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$workdir/display" ] && break
-  sleep 0.05
-done
-exec 3>&-
-display=$(head -n1 "$workdir/display")
-[ -n "$display" ] || { echo "run-atspi: Xvfb did not start" >&2; cat "$workdir/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$display"
+start_xvfb "$workdir"
+xvfb_status=$?
+pids+=("$x_pid")
+[ $xvfb_status -eq 0 ] || exit 1
 
 { read -r session_bus; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 [ -n "${bus_pid:-}" ] || { echo "run-atspi: dbus-daemon did not start" >&2; exit 1; }
@@ -78,7 +70,8 @@ pids+=("$bus_pid")
 export DBUS_SESSION_BUS_ADDRESS=$session_bus
 
 openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-pids+=($!)
+openbox_pid=$!
+pids+=("$openbox_pid")
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$workdir/at-spi.log" 2>&1 &
 pids+=($!)
@@ -89,10 +82,8 @@ done
 a11y_bus=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null |
   awk -F'"' '/string/ {print $2}')
 [ -n "$a11y_bus" ] || { echo "run-atspi: the accessibility bus did not start" >&2; cat "$workdir/at-spi.log" >&2; exit 1; }
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+# Give openbox a while to take the screen; the check runs either way.
+wm_owns_screen "$openbox_pid" 100
 
 "$python" "$check" "$program" &
 check_pid=$!

@@ -10,6 +10,7 @@
 # stacking, and with the pixman renderer, so `weston-screenshooter` can take pictures.
 # Everything, the compositor's runtime folder included, lives in a private temporary folder.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 mode=${1:-}
 shift || true
 case "$mode" in
@@ -19,15 +20,11 @@ esac
 
 tools=(weston weston-debug)
 [ "$mode" = mixed ] && tools+=(Xvfb)
-for tool in "${tools[@]}"; do
-  command -v "$tool" >/dev/null || { echo "run-wayland: $tool is not installed" >&2; exit 1; }
-done
+need_tools "${tools[@]}" || exit 1
 
 workdir=$(mktemp -d)
 cleanup() {
-  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null
-  [ -n "${weston_pid:-}" ] && kill "$weston_pid" 2>/dev/null
-  wait 2>/dev/null
+  stop_pids "${x_pid:-}" "${weston_pid:-}"
   rm -rf "$workdir"
 }
 trap cleanup EXIT
@@ -59,23 +56,12 @@ unset QT_QPA_PLATFORM DISPLAY
 export WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland
 
 if [ "$mode" = mixed ]; then
-  # Let Xvfb pick a free display number and tell us which.
-  exec 3>"$workdir/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-  x_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$workdir/display" ] && break
-    sleep 0.05
-  done
-  exec 3>&-
-  display=$(head -n1 "$workdir/display")
-  [ -n "$display" ] || { echo "run-wayland: Xvfb did not start" >&2; cat "$workdir/xvfb.log" >&2; exit 1; }
-  export DISPLAY=":$display"
+  start_xvfb "$workdir" || exit 1
 fi
 
 "$@"
 status=$?
 # A server that went away during the test explains its failures.
 kill -0 "$weston_pid" 2>/dev/null || { echo "run-wayland: weston ended during the test" >&2; cat "$workdir/weston.log" >&2; }
-[ -n "${x_pid:-}" ] && ! kill -0 "$x_pid" 2>/dev/null && echo "run-wayland: Xvfb ended during the test" >&2
+[ -n "${x_pid:-}" ] && report_ended "$x_pid" Xvfb
 exit $status

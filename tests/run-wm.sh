@@ -5,6 +5,7 @@
 # openbox draws every title-bar button whatever a window asks for; metacity, GNOME's classic
 # window manager, offers and draws only the buttons and actions that each window allows.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 wm=$1
 test_program=$2
 shift 2
@@ -13,31 +14,16 @@ case "$wm" in
   openbox|metacity) ;;
   *) echo "run-wm: unknown window manager '$wm' (openbox or metacity)" >&2; exit 2 ;;
 esac
-for tool in Xvfb "$wm"; do
-  command -v "$tool" >/dev/null || { echo "run-wm: $tool is not installed" >&2; exit 1; }
-done
+need_tools Xvfb "$wm" || exit 1
 
 workdir=$(mktemp -d)
 cleanup() {
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null
-  wait 2>/dev/null
+  stop_pids "${wm_pid:-}" "${x_pid:-}"
   rm -rf "$workdir"
 }
 trap cleanup EXIT
 
-# Let Xvfb pick a free display number and tell us which.
-exec 3>"$workdir/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-x_pid=$!
-for _ in $(seq 100); do
-  [ -s "$workdir/display" ] && break
-  sleep 0.05
-done
-exec 3>&-
-display=$(head -n1 "$workdir/display")
-[ -n "$display" ] || { echo "run-wm: Xvfb did not start" >&2; cat "$workdir/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$display"
+start_xvfb "$workdir" || exit 1
 
 if [ "$wm" = metacity ]; then
   # A desktop of its own: settings in memory but for the button layout, read from a scratch
@@ -55,26 +41,12 @@ else
   openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
 fi
 wm_pid=$!
-# Wait until the window manager owns the screen.
-managed=no
-for _ in $(seq 200); do
-  if command -v xprop >/dev/null && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    managed=yes
-    break
-  fi
-  kill -0 "$wm_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if [ "$managed" = no ]; then
-  echo "run-wm: $wm did not take the screen" >&2
-  cat "$workdir/$wm.log" >&2
-  exit 1
-fi
+wait_for_wm "$wm_pid" "$wm" "$workdir/$wm.log" || exit 1
 
 export QT_QPA_PLATFORM=xcb NEVGUIA_TEST_WM="$wm"
 "$test_program" "$@"
 status=$?
 # A window manager or X server that went away during the test explains its failures.
-kill -0 "$wm_pid" 2>/dev/null || echo "run-wm: $wm ended during the test" >&2
-kill -0 "$x_pid" 2>/dev/null || echo "run-wm: Xvfb ended during the test" >&2
+report_ended "$wm_pid" "$wm"
+report_ended "$x_pid" Xvfb
 exit $status

@@ -4,6 +4,7 @@
 // openbox draws every button whatever a window asks for, so there it is skipped.
 
 #include "support/fixture.h"
+#include "support/x11.h"
 
 #include "dialogs/Unit11.h"
 #include "dialogs/Unit12.h"
@@ -15,25 +16,15 @@
 
 #include <QImage>
 #include <QPixmap>
-#include <QProcess>
 #include <QScreen>
 
 namespace {
 
-QString xprop(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xprop"), args);
-    if (!p.waitForFinished(5000))
-        return {};
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
 // The actions the window manager offers on a window, without the _NET_WM_ACTION_ prefix.
 QStringList allowedActions(QWidget *w)
 {
-    const QString out = xprop({QStringLiteral("-id"), QString::number(w->winId()),
-                               QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    const QString out = testing::xprop({QStringLiteral("-id"), QString::number(w->winId()),
+                                        QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
     const int eq = out.indexOf(QLatin1Char('='));
     if (eq < 0)
         return {};

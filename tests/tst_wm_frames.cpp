@@ -3,6 +3,7 @@
 // fixed size. Runs under Xvfb + openbox (run-wm.sh).
 
 #include "support/fixture.h"
+#include "support/x11.h"
 
 #include "dialogs/Unit12.h"
 #include "dialogs/Unit5.h"
@@ -13,26 +14,16 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QScreen>
 #include <QWindow>
 
 namespace {
 
-QString xprop(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xprop"), args);
-    if (!p.waitForFinished(5000))
-        return {};
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
 // Window ids from the bottom of the stack to the top, as the window manager keeps them.
 QList<quint64> stackingOrder()
 {
     const QString out
-        = xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        = testing::xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
     QList<quint64> ids;
     const int hash = out.indexOf(QLatin1Char('#'));
     if (hash < 0)
@@ -117,7 +108,7 @@ void TestWmFrames::stayOnTopStaysAboveTheMainWindow()
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     showHelp({QStringLiteral("uno")});
     QVERIFY(QTest::qWaitForWindowExposed(Form4));
-    const QString state = xprop(
+    const QString state = testing::xprop(
         {QStringLiteral("-id"), QString::number(Form4->winId()), QStringLiteral("_NET_WM_STATE")});
     QVERIFY2(state.contains(QLatin1String("_NET_WM_STATE_ABOVE")), qPrintable(state));
 
