@@ -11,6 +11,7 @@
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
+#include "toolkit/access.h"
 #include "toolkit/events.h"
 #include "toolkit/keys.h"
 #include "toolkit/lineedit.h"
@@ -112,6 +113,7 @@ void setUpApplication(QApplication &app)
     tk::installSingleLineRules(app);
     tk::installMouseRules(&app);
     tk::noteWindowingLimits();
+    tk::installAccessibility(app);
 }
 
 Program::Program(Build build)

@@ -1,5 +1,7 @@
 #include "toolkit/memo.h"
 
+#include "toolkit/access.h"
+
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -26,6 +28,7 @@ void appendLine(QPlainTextEdit *memo, const QString &line)
     doc->setUndoRedoEnabled(true);
     memo->setTextCursor(cursor);
     memo->ensureCursorVisible();
+    lineAppended(memo, line);
 }
 
 void appendLines(QPlainTextEdit *memo, const QStringList &lines)

@@ -1,0 +1,496 @@
+#include "toolkit/access.h"
+
+#include "toolkit/hotspot.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace tk {
+
+namespace {
+
+bool g_active = false;
+QString g_lastAnnouncement;
+quint64 g_announcements = 0;
+
+// --- announcements ---------------------------------------------------------------------------
+//
+// Qt 6.4 has no announcement event. A text-inserted event alone is not read: Orca speaks
+// inserted text only when it can tell why it came (a key typed, a paste), and a click is no
+// such cause. A name or description change reaches it as an object, not as the new text, so
+// it is not read either. What it does read, with any settings, is a notification that becomes
+// visible: an object with the notification role whose name is the new text.
+
+class Announcement : public QAccessibleObject
+{
+public:
+    explicit Announcement(QObject *carrier)
+        : QAccessibleObject(carrier)
+    {}
+
+    void set(QWidget *where, const QString &text)
+    {
+        m_where = where;
+        m_text = text;
+    }
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(
+            m_where ? static_cast<QObject *>(m_where.data()) : qApp);
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_text : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+    QRect rect() const override
+    {
+        if (!m_where)
+            return {};
+        return QRect(m_where->mapToGlobal(QPoint(0, 0)), m_where->size());
+    }
+
+private:
+    QPointer<QWidget> m_where;
+    QString m_text;
+};
+
+QPointer<QObject> g_carrier;
+Announcement *g_announcement = nullptr;
+
+Announcement *announcement()
+{
+    if (!g_carrier) {
+        // The cache owns the interface and deletes it with its carrier.
+        g_carrier = new QObject(qApp);
+        g_announcement = new Announcement(g_carrier);
+        QAccessible::registerAccessibleInterface(g_announcement);
+    }
+    return g_announcement;
+}
+
+void announce(QWidget *where, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    g_lastAnnouncement = text;
+    ++g_announcements;
+    Announcement *iface = announcement();
+    iface->set(where, text);
+    QAccessibleEvent shown(iface, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+// The lines one action wrote, per text area, until the event loop is idle again.
+struct Pending
+{
+    QPointer<QPlainTextEdit> memo;
+    QStringList lines;
+};
+QList<Pending> g_pending;
+bool g_flushQueued = false;
+
+QString spokenText(const QStringList &lines)
+{
+    // A lone "-" separates paragraphs on the screen; read aloud it would only be noise.
+    QStringList spoken;
+    for (const QString &line : lines) {
+        if (line.trimmed() != QLatin1String("-") && !line.trimmed().isEmpty())
+            spoken.append(line);
+    }
+    return spoken.join(QLatin1Char('\n'));
+}
+
+// A window that is reported active again after a popup menu over it closed is reported after
+// the control in it that has the focus, and the reader then takes the window for the focus:
+// the log's caret keys would go unread, and the window's report would cut an announcement
+// short. So the focus is told once more after it, and what a menu entry wrote waits for that.
+QPointer<QWidget> g_refocus;
+bool g_reactivationExpected = false;
+struct Held
+{
+    QPointer<QPlainTextEdit> memo;
+    QString text;
+};
+QList<Held> g_held;
+
+void releaseHeld()
+{
+    g_reactivationExpected = false;
+    const QList<Held> held = std::exchange(g_held, {});
+    for (const Held &h : held) {
+        if (g_active && h.memo && h.memo->isVisible())
+            announce(h.memo, h.text);
+    }
+}
+
+void refocusNow()
+{
+    QWidget *window = g_refocus.data();
+    g_refocus = nullptr;
+    QWidget *focus = QApplication::focusWidget();
+    if (window && focus && focus->window() == window && focus->isVisible()
+        && !QApplication::activePopupWidget()) {
+        QAccessibleEvent focused(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
+    if (!QApplication::activePopupWidget())
+        releaseHeld();
+}
+
+void windowActivated(QWidget *window)
+{
+    g_refocus = window;
+    QMetaObject::invokeMethod(qApp, &refocusNow, Qt::QueuedConnection);
+}
+
+// Holds an announcement until its window is active: the reader first tells where the focus
+// went, then the new text.
+class AfterActivation : public QObject
+{
+public:
+    AfterActivation(QWidget *window, QPlainTextEdit *memo, const QString &text)
+        : QObject(window)
+        , m_memo(memo)
+        , m_text(text)
+    {
+        // A newer text for the same window replaces one that is still waiting.
+        const auto waiting
+            = window->findChildren<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
+        for (QObject *older : waiting)
+            delete older;
+        setObjectName(QLatin1String(kName));
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            // The focus moves into the window right after this event: announce after it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    refocusNow();
+                    if (g_active && m_memo && m_memo->isVisible())
+                        announce(m_memo, m_text);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char *kName = "tkAnnouncementWaiting";
+    QPointer<QPlainTextEdit> m_memo;
+    QString m_text;
+};
+
+void flush()
+{
+    g_flushQueued = false;
+    const QList<Pending> pending = std::exchange(g_pending, {});
+    if (!g_active)
+        return;
+    for (const Pending &p : pending) {
+        if (!p.memo || !p.memo->isVisible())
+            continue;
+        const QString text = spokenText(p.lines);
+        QWidget *window = p.memo->window();
+        if (g_reactivationExpected) {
+            g_held.append({p.memo, text});
+            // Should the window manager not report the window again, do not wait for ever.
+            QTimer::singleShot(1000, qApp, &releaseHeld);
+        } else if (window->isActiveWindow()) {
+            announce(p.memo, text);
+        } else {
+            new AfterActivation(window, p.memo, text);
+        }
+    }
+}
+
+// --- panels ----------------------------------------------------------------------------------
+
+// A container whose hit test finds the control in front, as the mouse does. Qt asks the
+// children in creation order, and so does a screen reader that walks them itself: the toolbar
+// picture would hide the hot spots over it, and a panel the buttons in front of it. Here a
+// child that has a later sibling lying wholly on it comes after the others.
+class Container : public QAccessibleWidget
+{
+public:
+    Container(QWidget *w, QAccessible::Role role)
+        : QAccessibleWidget(w, role)
+    {}
+
+    QAccessible::Role role() const override
+    {
+        if (QAccessibleWidget::role() == QAccessible::Pane
+            && widget()->findChild<HotSpot *>(QString(), Qt::FindDirectChildrenOnly))
+            return QAccessible::ToolBar;
+        return QAccessibleWidget::role();
+    }
+
+    int childCount() const override { return int(ordered().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QWidgetList children = ordered();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        return int(ordered().indexOf(qobject_cast<QWidget *>(child->object())));
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QWidget *w = widget();
+        const QPoint local = w->mapFromGlobal(QPoint(x, y));
+        const QWidgetList children = stacked();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            if (!(*it)->isHidden() && (*it)->geometry().contains(local))
+                return QAccessible::queryAccessibleInterface(*it);
+        }
+        return nullptr;
+    }
+
+private:
+    // The child widgets Qt would list, bottom of the stack first.
+    QWidgetList stacked() const
+    {
+        QWidgetList result;
+        const QObjectList &children = widget()->children();
+        for (QObject *object : children) {
+            auto *child = qobject_cast<QWidget *>(object);
+            if (child && !child->isWindow() && !qobject_cast<QMenu *>(child))
+                result.append(child);
+        }
+        return result;
+    }
+
+    QWidgetList ordered() const
+    {
+        const QWidgetList children = stacked();
+        QWidgetList front;
+        QWidgetList behind;
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            const QRect area = children.at(i)->geometry();
+            bool covered = false;
+            for (qsizetype j = i + 1; j < children.size() && !covered; ++j)
+                covered = area.contains(children.at(j)->geometry());
+            (covered ? behind : front).append(children.at(i));
+        }
+        return front + behind;
+    }
+};
+
+QAccessibleInterface *containerFactory(const QString &key, QObject *object)
+{
+    // Only the plain classes: a label or a text area is a frame too, with its own interface.
+    if (key == QLatin1String("QFrame") && object->metaObject() == &QFrame::staticMetaObject)
+        return new Container(static_cast<QWidget *>(object), QAccessible::Pane);
+    if (key == QLatin1String("QWidget") && object->metaObject() == &QWidget::staticMetaObject
+        && !static_cast<QWidget *>(object)->isWindow())
+        return new Container(static_cast<QWidget *>(object), QAccessible::Client);
+    return nullptr;
+}
+
+// --- hot spots in the tab order --------------------------------------------------------------
+
+void joinHotSpots(QWidget *window, bool join)
+{
+    const QString after = window->property("hotSpotsAfter").toString();
+    if (after.isEmpty())
+        return;
+    QWidget *previous = window->findChild<QWidget *>(after);
+    if (!previous)
+        return;
+    const auto spots = window->findChildren<HotSpot *>();
+    QWidget *focused = nullptr;
+    for (HotSpot *spot : spots) {
+        if (spot->hasFocus())
+            focused = spot;
+        spot->setFocusPolicy(join ? Qt::TabFocus : Qt::NoFocus);
+    }
+    if (!join) {
+        // The focus leaves the toolbar for the next control that still takes it.
+        for (QWidget *w = focused ? focused->nextInFocusChain() : nullptr; w && w != focused;
+             w = w->nextInFocusChain()) {
+            if (w->window() == window && w->isVisible() && w->isEnabled()
+                && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        return;
+    }
+    // Each goes right after the named control, the last one first.
+    for (auto it = spots.crbegin(); it != spots.crend(); ++it)
+        QWidget::setTabOrder(previous, *it);
+}
+
+void joinAllHotSpots(bool join)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        joinHotSpots(window, join);
+}
+
+// --- events ----------------------------------------------------------------------------------
+
+QAccessible::UpdateHandler g_previousHandler = nullptr;
+bool g_handlerInstalled = false;
+
+void forward(QAccessibleEvent *event)
+{
+    if (g_previousHandler) {
+        g_previousHandler(event);
+        return;
+    }
+    // Qt has already given a table its model change before it called us, and the platform
+    // bridge does nothing with it: sending it round again would apply it twice.
+    if (event->type() == QAccessible::TableModelChanged)
+        return;
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(current);
+}
+
+bool isToolTip(const QWidget *w) { return w && w->isVisible() && w->windowType() == Qt::ToolTip; }
+
+void updateHandler(QAccessibleEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(event->object());
+    const bool focusEvent = event->type() == QAccessible::Focus
+        || (event->type() == QAccessible::StateChanged
+            && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused);
+    if (focusEvent && widget && !widget->isVisible())
+        return;
+    forward(event);
+    if (event->type() == QAccessible::PopupMenuEnd)
+        g_reactivationExpected = true;
+    // The bridge tells a reader that the window is active (again) from this event.
+    if (event->type() == QAccessible::StateChanged && widget && widget->isWindow()
+        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active
+        && widget->isActiveWindow())
+        windowActivated(widget);
+    // A tool-tip that is already up shows a new text in place: for the reader it appears anew.
+    if (event->type() == QAccessible::NameChanged && isToolTip(widget)) {
+        QAccessibleEvent shown(widget, QAccessible::ObjectShow);
+        forward(&shown);
+    }
+}
+
+class WindowWatcher : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->windowType() == Qt::ToolTip) {
+                // Qt leaves tool-tips out of the show events it reports.
+                QAccessibleEvent shown(w, QAccessible::ObjectShow);
+                QAccessible::updateAccessibility(&shown);
+            } else if (w->isWindow()) {
+                joinHotSpots(w, true);
+            }
+        }
+        return false;
+    }
+};
+
+QPointer<WindowWatcher> g_watcher;
+
+void setActive(bool active)
+{
+    if (active == g_active)
+        return;
+    g_active = active;
+    if (active) {
+        g_previousHandler = QAccessible::installUpdateHandler(&updateHandler);
+        g_handlerInstalled = true;
+        g_watcher = new WindowWatcher;
+        g_watcher->setParent(qApp);
+        qApp->installEventFilter(g_watcher);
+        joinAllHotSpots(true);
+    } else {
+        if (g_handlerInstalled)
+            QAccessible::installUpdateHandler(g_previousHandler);
+        g_handlerInstalled = false;
+        g_previousHandler = nullptr;
+        delete g_watcher.data();
+        joinAllHotSpots(false);
+        g_pending.clear();
+        g_held.clear();
+        g_reactivationExpected = false;
+    }
+}
+
+class Observer : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool active) override { setActive(active); }
+};
+
+} // namespace
+
+void installAccessibility(QApplication &)
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(&containerFactory);
+        static Observer observer;
+        QAccessible::installActivationObserver(&observer);
+    }
+    setActive(QAccessible::isActive());
+}
+
+void lineAppended(QPlainTextEdit *memo, const QString &line)
+{
+    // Text written while the area is hidden (a window filled as it is built) is read when the
+    // user gets there.
+    if (!g_active || !memo->isVisible())
+        return;
+    auto it = std::find_if(g_pending.begin(), g_pending.end(),
+                           [memo](const Pending &p) { return p.memo == memo; });
+    if (it == g_pending.end())
+        it = g_pending.insert(g_pending.end(), Pending{memo, {}});
+    it->lines.append(line);
+    if (!g_flushQueued) {
+        g_flushQueued = true;
+        QMetaObject::invokeMethod(qApp, &flush, Qt::QueuedConnection);
+    }
+}
+
+QString lastAnnouncement() { return g_lastAnnouncement; }
+
+quint64 announcementCount() { return g_announcements; }
+
+} // namespace tk

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+class QPlainTextEdit;
+
+namespace tk {
+
+// What a screen reader needs beyond Qt's own accessibility, in one place. Nothing here changes
+// what a sighted user sees: it acts only while an assistive technology is listening
+// (QAccessible::isActive()), and every piece follows that state as it comes and goes.
+//
+// While a screen reader is listening:
+// - text the program writes into a visible text area is announced once the event loop is idle
+//   (all the lines a single action wrote, in one announcement), after the window it is in has
+//   become active, so the reader first says where the focus went and then the new text;
+// - the hot spots of a window with a "hotSpotsAfter" property join its tab order after the
+//   control that property names, and can be pressed from the keyboard;
+// - panels are panels (a panel that carries hot spots is a tool bar), and a hit test finds the
+//   control in front, as the mouse does;
+// - a tool-tip that appears or changes its text is announced;
+// - a widget that is not visible sends no focus event (a hidden window that sets the current
+//   row of its outline must not take the reader's focus).
+void installAccessibility(QApplication &app);
+
+// Called by append-a-line with each line it wrote.
+void lineAppended(QPlainTextEdit *memo, const QString &line);
+
+// The last announcement made, and how many have been made: what a screen reader was told.
+QString lastAnnouncement();
+quint64 announcementCount();
+
+} // namespace tk

@@ -1,0 +1,370 @@
+#!/usr/bin/python3
+"""What a screen reader finds in NevGuia, asked through AT-SPI as Orca asks it.
+
+Started by run-atspi.sh with the program as its argument, on a display and accessibility bus of
+its own. Starts the program with accessibility on, listens to its events and checks:
+  - start-up: the focus goes to the "Status" button and no hidden control takes it;
+  - the main window: the toolbar panel is a tool bar with the 18 hot spots as push buttons in
+    toolbar order, named by their tool-tips (the About one too), reachable by Tab, in front
+    of the toolbar picture for hit tests; no control inside a window is a "frame";
+  - help texts: a click on the Connect/Disconnect hot spot, F1 with the info window already in
+    front, and an entry of the status window's context menu each make a notification appear
+    whose text is the new help text, after the focus has gone where it goes;
+  - the status window's command bar is a panel; after its context menu closes, the focus is
+    reported again after the window (or a reader takes the window for the focus) and before
+    the explanation; Tab never stops on the status window's frame.
+Prints one line per check; exits 1 if any failed.
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+HOT_SPOTS = [
+    "Connect/Disconnect", "Options", "Carpeta de favoritos", "Carpeta de Canales",
+    "Editor de scripts", "Libreta de direcciones", "Contador", "Diálogo de colores del mIRC",
+    "Enviar archivo", "DCC Chat", "Opciones DCC", "Carpeta de archivos recibidos",
+    "Listado de grabaciones guardadas", "Ventana de notify", "Ventana de URL's", "Tile",
+    "Cascade", "About",
+]
+CONNECT_HELP = [
+    "Te permite Conectar/Desconectar del último servidor al que hayas entrado.",
+    "Puedes entrar más facilmente a un servidor de IRC con el comando /xconn de tu Ventisca",
+    "O pulsando F5",
+    "O desde el menú Ventisca, siguiendo la ruta: Redes/Gestor de conexiones.",
+]
+F1_HELP = "Abre el archivo de ayuda del mIRC."
+IDENTIFICATION_HELP = "Abre el cuadro de identificación del Ventisca"
+
+failures = []
+events = []  # (time, type, role, name, detail1)
+
+
+def check(ok, what):
+    print(("ok    " if ok else "FAIL  ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def on_event(event):
+    try:
+        role = event.source.getRoleName()
+        name = event.source.name or ""
+    except Exception:  # the source went away
+        role, name = "?", ""
+    events.append((time.monotonic(), event.type, role, name, event.detail1))
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def wait_for(condition, timeout=15.0):
+    context = GLib.MainContext.default()
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.02)
+    return condition()
+
+
+def settle(quiet=1.5, timeout=20.0):
+    """Until no event has arrived for `quiet` seconds."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        pump(0.1)
+        last = events[-1][0] if events else 0
+        if time.monotonic() - last >= quiet:
+            return
+
+
+def states(acc):
+    try:
+        return acc.getState()
+    except Exception:
+        return None
+
+
+def has(acc, state):
+    s = states(acc)
+    return s is not None and s.contains(state)
+
+
+def walk(acc, depth=0):
+    yield acc, depth
+    if depth > 30:
+        return
+    try:
+        children = [acc.getChildAtIndex(i) for i in range(acc.childCount)]
+    except Exception:
+        return
+    for child in children:
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def find(root, role=None, name=None, showing=True):
+    for acc, _ in walk(root):
+        try:
+            if role and acc.getRoleName() != role:
+                continue
+            if name is not None and acc.name != name:
+                continue
+        except Exception:
+            continue
+        if showing and not has(acc, pyatspi.STATE_SHOWING):
+            continue
+        return acc
+    return None
+
+
+def app_of(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+def window(app, title):
+    for i in range(app.childCount):
+        w = app.getChildAtIndex(i)
+        if w is not None and w.name == title:
+            return w
+    return None
+
+
+def centre(acc):
+    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x + e.width // 2, e.y + e.height // 2
+
+
+def deepest_at(root, x, y):
+    acc = root
+    while True:
+        child = acc.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+        if child is None or child == acc:
+            return acc
+        acc = child
+
+
+def first_child_at(parent, x, y):
+    """The child a screen reader that walks the children in order finds first at a point."""
+    for i in range(parent.childCount):
+        child = parent.getChildAtIndex(i)
+        if child is not None and child.queryComponent().contains(x, y, pyatspi.DESKTOP_COORDS):
+            return child
+    return None
+
+
+def point_outside(acc, cover):
+    """A point inside acc that cover (a window in front) does not hide."""
+    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    c = None
+    if cover is not None and has(cover, pyatspi.STATE_SHOWING):
+        c = cover.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    for fx in (0.5, 0.15, 0.85):
+        for fy in (0.5, 0.2, 0.8):
+            x, y = e.x + int(e.width * fx), e.y + int(e.height * fy)
+            if c is None or not (c.x <= x < c.x + c.width and c.y <= y < c.y + c.height):
+                return x, y
+    return e.x + 5, e.y + 5
+
+
+def press(acc):
+    action = acc.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("Press", "press", "click"):
+            return action.doAction(i)
+    return action.doAction(0)
+
+
+def notifications_since(mark):
+    return [e for e in events[mark:]
+            if e[1].startswith("object:state-changed:showing") and e[2] == "notification" and e[4] == 1]
+
+
+def focus_since(mark):
+    return [e for e in events[mark:] if e[1].startswith("object:state-changed:focused") and e[4] == 1]
+
+
+def key(keysym):
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    pump(0.15)
+
+
+def main():
+    program = sys.argv[1]
+    listened = ["object:state-changed:showing", "object:state-changed:focused", "window:activate"]
+    pyatspi.Registry.registerEventListener(on_event, *listened)
+
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_ACCESSIBILITY="1")
+    proc = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL)
+    try:
+        run(proc)
+    finally:
+        alive = proc.poll() is None
+        check(alive, "the program is still running at the end")
+        if alive:
+            proc.send_signal(signal.SIGTERM)
+            try:
+                proc.wait(10)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+        pyatspi.Registry.deregisterEventListener(on_event, *listened)
+    return 1 if failures else 0
+
+
+def run(proc):
+    app = wait_for(lambda: app_of(proc.pid), 30)
+    if not check(app is not None, "the program is on the accessibility bus"):
+        return
+    main_window = wait_for(lambda: window(app, "."), 15)
+    if not check(main_window is not None, 'the main window "." is there'):
+        return
+    wait_for(lambda: has(main_window, pyatspi.STATE_ACTIVE), 15)
+    # The start-up windows are built right after the first frame: let their events pass.
+    settle()
+
+    # --- start-up focus
+    focused = [e for e in events if e[1].startswith("object:state-changed:focused") and e[4] == 1]
+    check(bool(focused) and focused[-1][2:4] == ("push button", "Status"),
+          'the last focus event at start-up is for the "Status" push button (%s)'
+          % (focused[-1][2:4] if focused else "none",))
+    strays = [e for e in focused if e[3] != "Status"]
+    check(not strays, "no other control takes the focus at start-up (%d did: %s)"
+          % (len(strays), sorted({e[2] + " " + e[3] for e in strays})[:3]))
+    status = find(main_window, "push button", "Status")
+    check(status is not None and has(status, pyatspi.STATE_FOCUSED), '"Status" has the focus')
+
+    # --- panels and hot spots
+    frames = [acc for acc, depth in walk(main_window) if depth > 0 and acc.getRoleName() == "frame"]
+    check(not frames, 'no control inside the main window is a "frame" (%s)' % [f.name for f in frames])
+    toolbar = find(main_window, None, "Barra de herramientas")
+    if not check(toolbar is not None, 'the toolbar panel "Barra de herramientas" is there'):
+        return
+    check(toolbar.getRoleName() == "tool bar",
+          'the toolbar panel is a tool bar (%s)' % toolbar.getRoleName())
+    buttons = [toolbar.getChildAtIndex(i) for i in range(toolbar.childCount)]
+    buttons = [b for b in buttons if b is not None and b.getRoleName() == "push button"]
+    check([b.name for b in buttons] == HOT_SPOTS,
+          "the tool bar holds the 18 hot spots as push buttons named by their tool-tips, in order")
+    check(all(has(b, pyatspi.STATE_FOCUSABLE) for b in buttons),
+          "every hot spot is focusable while a screen reader listens")
+    for b in buttons[:1] + buttons[7:8] + buttons[-1:]:
+        x, y = centre(b)
+        check(deepest_at(main_window, x, y).name == b.name,
+              'a hit test at the centre of "%s" finds it, not the picture' % b.name)
+        check(first_child_at(toolbar, x, y) == b,
+              'walking the tool bar\'s children, "%s" comes before the picture under it' % b.name)
+    x, y = centre(status)
+    check(deepest_at(main_window, x, y) == status, 'a hit test on "Status" finds the button')
+
+    # Tab from "Status" goes to the first hot spot ("#Tertulia" is not there yet).
+    mark = len(events)
+    key(0xFF09)  # Tab
+    got = wait_for(lambda: [e for e in focus_since(mark) if e[3] == HOT_SPOTS[0]], 10)
+    check(bool(got), 'Tab from "Status" gives the focus to the "%s" push button' % HOT_SPOTS[0])
+    status.queryComponent().grabFocus()
+    wait_for(lambda: has(status, pyatspi.STATE_FOCUSED), 10)
+
+    # --- help texts
+    mark = len(events)
+    press(buttons[0])
+    info = wait_for(lambda: window(app, "Ventisca Tutorial - Info"), 15)
+    got = wait_for(lambda: notifications_since(mark), 15)
+    text = got[-1][3] if got else ""
+    check(bool(got) and all(line in text for line in CONNECT_HELP),
+          "pressing Connect/Disconnect makes a notification appear with its help text (%r)" % text[:60])
+    memo_focus = [e for e in focus_since(mark) if e[3] == "Información"]
+    check(bool(memo_focus) and bool(got) and memo_focus[0][0] <= got[-1][0],
+          "the notification comes after the focus went to the info window's text")
+    if info is not None:
+        wait_for(lambda: has(info, pyatspi.STATE_ACTIVE), 10)
+    settle(1.0)
+
+    mark = len(events)
+    key(0xFFBE)  # F1, with the info window in front and its text focused
+    got = wait_for(lambda: notifications_since(mark), 15)
+    check(bool(got) and got[-1][3] == F1_HELP,
+          "F1 in the info window makes a notification appear with the new help text (%r)"
+          % (got[-1][3] if got else None))
+    settle(1.0)
+
+    # --- the status window and its context menu
+    press(status)
+    status_window_log = wait_for(lambda: find(main_window, "text", "Registro de la conexión"), 15)
+    if not check(status_window_log is not None, "the status window opens with its log"):
+        return
+    bar = find(main_window, None, "Barra de comandos")
+    check(bar is not None and bar.getRoleName() == "panel",
+          'the status window\'s command bar is a panel (%s)' % (bar.getRoleName() if bar else None))
+    settle(1.0)
+    # The info window stays on top and may lie over the log: press where it does not.
+    x, y = point_outside(status_window_log, window(app, "Ventisca Tutorial - Info"))
+    mark = len(events)
+    pyatspi.Registry.generateMouseEvent(x, y, "b3c")
+    menu = wait_for(lambda: [e for e in events[mark:] if e[2] == "popup menu"] or
+                    find(app, "menu item", "Cuadro de Identificación"), 10)
+    check(bool(menu), "a right press on the status log opens its context menu")
+    pump(0.5)
+    mark = len(events)
+    key(0xFF54)  # Down: "LIMPIAR PANTALLA"
+    key(0xFF54)  # Down: "Cuadro de Identificación"
+    key(0xFF0D)  # Return
+    got = wait_for(lambda: notifications_since(mark), 15)
+    check(bool(got) and got[-1][3] == IDENTIFICATION_HELP,
+          "a context-menu entry makes a notification appear with the explanation it wrote (%r)"
+          % (got[-1][3] if got else None))
+
+    # The main window is reported active again after the menu closed, after the focus went
+    # back to the log: the focus must be told after that, or a reader takes the window for it.
+    settle(1.0)
+    activated = [i for i in range(mark, len(events)) if events[i][1].startswith("window:activate")]
+    refocused = [i for i in range(mark, len(events))
+                 if events[i][1].startswith("object:state-changed:focused") and events[i][4] == 1]
+    check(bool(refocused) and (not activated or refocused[-1] > activated[-1])
+          and events[refocused[-1]][3] == "Registro de la conexión",
+          "after the menu closed, the last focus report is the log's and comes after the window's")
+    shown = [i for i in range(mark, len(events)) if events[i][2] == "notification" and events[i][4] == 1]
+    check(bool(shown) and bool(refocused) and shown[-1] > refocused[-1],
+          "the explanation's notification comes after that focus report")
+
+    # Tab goes round the status window's controls and never stops on the window's frame.
+    settle(1.0)
+    mark = len(events)
+    for _ in range(3):
+        key(0xFF09)  # Tab
+        settle(0.5, 5)
+    stops = [e[2] + " " + e[3] for e in focus_since(mark)]
+    check(bool(stops) and not [s for s in stops if s.startswith("frame")],
+          "Tab in the status window stops on its controls only (%s)" % stops)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

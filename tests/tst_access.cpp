@@ -1,0 +1,320 @@
+// What a screen reader gets: help texts announced as they appear, hot spots reachable from the
+// keyboard, panels that are panels, no focus from hidden controls, no tab stop on a child
+// window's frame; and that nothing of it changes a session without a screen reader.
+
+#include "support/fixture.h"
+
+#include "shell/Unit1.h"
+#include "shell/help.h"
+#include "toolkit/access.h"
+
+#include <QAccessible>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+// The toolbar's hot spots, left to right, and the tool-tip text that names each.
+const QStringList kHotSpots = {
+    QStringLiteral("Image2"),  QStringLiteral("Image3"),  QStringLiteral("Image4"),
+    QStringLiteral("Image5"),  QStringLiteral("Image6"),  QStringLiteral("Image7"),
+    QStringLiteral("Image8"),  QStringLiteral("Image9"),  QStringLiteral("Image10"),
+    QStringLiteral("Image11"), QStringLiteral("Image12"), QStringLiteral("Image13"),
+    QStringLiteral("Image14"), QStringLiteral("Image15"), QStringLiteral("Image16"),
+    QStringLiteral("Image17"), QStringLiteral("Image18"), QStringLiteral("Image19"),
+};
+
+const QString kConnectSpoken = QStringLiteral(
+    "Te permite Conectar/Desconectar del último servidor al que hayas entrado.\n"
+    "Puedes entrar más facilmente a un servidor de IRC con el comando /xconn de tu Ventisca\n"
+    "O pulsando F5\n"
+    "O desde el menú Ventisca, siguiendo la ruta: Redes/Gestor de conexiones.");
+
+// A screen reader starts listening (or stops), as the accessibility bridge reports it.
+void screenReader(bool on) { QAccessible::setActive(on); }
+
+// What the screen reader was told since the count was `since`; empty while nothing was.
+QString announcedSince(quint64 since)
+{
+    return tk::announcementCount() > since ? tk::lastAnnouncement() : QString();
+}
+
+template <typename T = QWidget>
+T *control(QWidget *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        qWarning("no control named %s", qPrintable(name));
+    return found;
+}
+
+QWidget *focusAfterTab(QWidget *from)
+{
+    QTest::keyClick(from, Qt::Key_Tab);
+    return QApplication::focusWidget();
+}
+
+} // namespace
+
+class TestAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        m_session.reset();
+        screenReader(false);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void withoutScreenReaderHotSpotsAreNoTabStops()
+    {
+        startSession();
+        auto *status = control(Form1, QStringLiteral("Button1"));
+        QCOMPARE(QApplication::focusWidget(), status);
+        for (const QString &name : kHotSpots)
+            QCOMPARE(control(Form1, name)->focusPolicy(), Qt::NoFocus);
+        // Tab goes round the window's controls and never reaches the toolbar.
+        QWidget *w = status;
+        for (int i = 0; i < 25; ++i) {
+            w = focusAfterTab(w);
+            QVERIFY(w);
+            QVERIFY2(!kHotSpots.contains(w->objectName()), qPrintable(w->objectName()));
+        }
+    }
+
+    void withScreenReaderTabReachesEveryHotSpotAfterTheSwitchbar()
+    {
+        screenReader(true);
+        startSession();
+        auto *status = control(Form1, QStringLiteral("Button1"));
+        QCOMPARE(QApplication::focusWidget(), status);
+        QWidget *w = status;
+        for (const QString &name : kHotSpots) {
+            w = focusAfterTab(w);
+            QVERIFY(w);
+            QCOMPARE(w->objectName(), name);
+        }
+        // Backwards from Status: the last hot spot.
+        status->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(status, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), kHotSpots.last());
+    }
+
+    void hotSpotsLeaveTheTabOrderWhenTheScreenReaderStops()
+    {
+        screenReader(true);
+        startSession();
+        control(Form1, kHotSpots.first())->setFocus(Qt::TabFocusReason);
+        screenReader(false);
+        for (const QString &name : kHotSpots)
+            QCOMPARE(control(Form1, name)->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!kHotSpots.contains(QApplication::focusWidget()->objectName()));
+    }
+
+    void keyPressesFocusedHotSpot_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void keyPressesFocusedHotSpot()
+    {
+        QFETCH(int, key);
+        screenReader(true);
+        startSession();
+        QWidget *connect = control(Form1, QStringLiteral("Image2"));
+        connect->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(connect, Qt::Key(key));
+        QTRY_COMPARE(testing::infoLines().value(0),
+                     QStringLiteral("Te permite Conectar/Desconectar del último servidor al "
+                                    "que hayas entrado."));
+    }
+
+    void hotSpotIsNamedByItsToolTipAndPressable_data()
+    {
+        QTest::addColumn<QString>("hotSpot");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Connect/Disconnect") << "Image2"
+                                            << "Connect/Disconnect";
+        QTest::newRow("colours") << "Image9"
+                                 << "Diálogo de colores del mIRC";
+        QTest::newRow("About, which shows no tool-tip") << "Image19"
+                                                        << "About";
+    }
+
+    void hotSpotIsNamedByItsToolTipAndPressable()
+    {
+        QFETCH(QString, hotSpot);
+        QFETCH(QString, name);
+        startSession();
+        QAccessibleInterface *iface
+            = QAccessible::queryAccessibleInterface(control(Form1, hotSpot));
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QVERIFY(iface->actionInterface());
+        QVERIFY(iface->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+    }
+
+    void hitTestFindsTheControlInFront_data()
+    {
+        QTest::addColumn<QString>("target");
+        for (const QString &name : kHotSpots)
+            QTest::newRow(qPrintable(name)) << name;
+        QTest::newRow("Status, in front of the panel") << "Button1";
+    }
+
+    void hitTestFindsTheControlInFront()
+    {
+        QFETCH(QString, target);
+        startSession();
+        QWidget *w = control(Form1, target);
+        const QPoint centre = w->mapToGlobal(w->rect().center());
+        // As the bridge answers a hit test: from the window down to the deepest child.
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(Form1);
+        QAccessibleInterface *hit = nullptr;
+        while (QAccessibleInterface *child = iface->childAt(centre.x(), centre.y())) {
+            hit = child;
+            iface = child;
+        }
+        QVERIFY(hit);
+        QCOMPARE(hit->object(), w);
+        // As a screen reader that walks the children itself finds it: the first one there.
+        QAccessibleInterface *parent = QAccessible::queryAccessibleInterface(w->parentWidget());
+        QAccessibleInterface *first = nullptr;
+        for (int i = 0; i < parent->childCount() && !first; ++i) {
+            if (parent->child(i)->rect().contains(centre))
+                first = parent->child(i);
+        }
+        QVERIFY(first);
+        QCOMPARE(first->object(), w);
+        QCOMPARE(parent->indexOfChild(first), parent->indexOfChild(hit));
+    }
+
+    void panelsArePanels()
+    {
+        startSession();
+        QAccessibleInterface *toolbar
+            = QAccessible::queryAccessibleInterface(control(Form1, QStringLiteral("Panel1")));
+        QCOMPARE(toolbar->role(), QAccessible::ToolBar);
+        QCOMPARE(toolbar->text(QAccessible::Name), QStringLiteral("Barra de herramientas"));
+        QMdiSubWindow *sub = testing::openStatusWindow();
+        QVERIFY(sub);
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(
+            control(sub->widget(), QStringLiteral("Panel1")));
+        QCOMPARE(bar->role(), QAccessible::Pane);
+        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Barra de comandos"));
+    }
+
+    void helpTextIsAnnouncedAfterTheFocusMoved()
+    {
+        screenReader(true);
+        startSession();
+        const quint64 before = tk::announcementCount();
+        testing::click(control(Form1, QStringLiteral("Image2")));
+        // Not yet: the info window is still becoming the active one.
+        QCOMPARE(announcedSince(before), QString());
+        QTRY_COMPARE(announcedSince(before), kConnectSpoken);
+        QCOMPARE(tk::announcementCount(), before + 1);
+        auto *memo = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget());
+        QVERIFY(memo);
+        QCOMPARE(memo->accessibleName(), QStringLiteral("Información"));
+        // The caret and the view stay where a sighted user has them: at the end.
+        QVERIFY(memo->textCursor().atEnd());
+        QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+    }
+
+    void helpTextIsAnnouncedWhenTheInfoWindowHasTheFocus_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("F1") << int(Qt::Key_F1) << 0 << "Abre el archivo de ayuda del mIRC.";
+        QTest::newRow("Shift+F1") << int(Qt::Key_F1) << int(Qt::ShiftModifier)
+                                  << "Abre la búsqueda de la ayuda en el mIRC.";
+    }
+
+    void helpTextIsAnnouncedWhenTheInfoWindowHasTheFocus()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, spoken);
+        screenReader(true);
+        startSession();
+        quint64 before = tk::announcementCount();
+        testing::click(control(Form1, QStringLiteral("Image2")));
+        QTRY_COMPARE(announcedSince(before), kConnectSpoken);
+        QWidget *info = QApplication::activeWindow();
+        QVERIFY(info && info != Form1);
+        before = tk::announcementCount();
+        testing::pressIn(info, key, Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(announcedSince(before), spoken);
+        QCOMPARE(tk::announcementCount(), before + 1);
+    }
+
+    void explanationWrittenIntoItsOwnWindowIsAnnounced()
+    {
+        screenReader(true);
+        startSession();
+        quint64 before = tk::announcementCount();
+        QMdiSubWindow *sub = testing::openStatusWindow();
+        QVERIFY(sub);
+        QCoreApplication::processEvents();
+        // The connection log was written before the window showed: it is read when the user
+        // gets there, not announced.
+        QCOMPARE(announcedSince(before), QString());
+        auto *menu = sub->widget()->findChild<QMenu *>();
+        QVERIFY(menu);
+        QAction *identification = nullptr;
+        const auto actions
+            = menu->findChildren<QAction *>(QStringLiteral("CuadrodeIdentificacin1"));
+        if (!actions.isEmpty())
+            identification = actions.first();
+        QVERIFY(identification);
+        identification->trigger();
+        QTRY_COMPARE(announcedSince(before),
+                     QStringLiteral("Abre el cuadro de identificación del Ventisca"));
+    }
+
+    void nothingIsAnnouncedWithoutScreenReader()
+    {
+        startSession();
+        const quint64 before = tk::announcementCount();
+        testing::click(control(Form1, QStringLiteral("Image2")));
+        QTRY_COMPARE(testing::infoLines().size(), 7);
+        QCoreApplication::processEvents();
+        QCOMPARE(announcedSince(before), QString());
+    }
+
+    void childWindowFrameIsNoTabStop()
+    {
+        startSession();
+        QMdiSubWindow *sub = testing::openStatusWindow();
+        QVERIFY(sub);
+        QWidget *first = QApplication::focusWidget();
+        QVERIFY(first);
+        QCOMPARE(first->objectName(), QStringLiteral("Edit1"));
+        QWidget *w = first;
+        for (int i = 0; i < 4; ++i) {
+            w = focusAfterTab(w);
+            QVERIFY(w);
+            QVERIFY2(w != sub, "Tab stopped on the child window's frame");
+        }
+    }
+
+private:
+    void startSession() { m_session = std::make_unique<testing::Session>(); }
+
+    std::unique_ptr<testing::Session> m_session;
+};
+
+NEVGUIA_TEST_MAIN(TestAccess)
+#include "tst_access.moc"
