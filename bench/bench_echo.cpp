@@ -8,54 +8,19 @@
 // --no-paint leaves the event loop alone while typing, which isolates the key handling and the
 // append from the painting of the channel text.
 
-#include "chat/Unit2.h"
-#include "shell/Unit1.h"
 #include "shell/environment.h"
 #include "shell/program.h"
 #include "toolkit/memo.h"
+#include "typing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextDocument>
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-void press(QWidget *w, int key, const QString &text)
-{
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &up);
-}
-
-void typeLine(QWidget *edit, const QString &text)
-{
-    for (const QChar c : text)
-        press(edit, c.toUpper().unicode(), QString(c));
-    press(edit, Qt::Key_Return, QStringLiteral("\r"));
-}
-
-template <typename T>
-T *child(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found) {
-        std::fprintf(stderr, "no %s\n", name);
-        std::exit(1);
-    }
-    return found;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -74,16 +39,9 @@ int main(int argc, char **argv)
     program.start();
     QCoreApplication::processEvents();
 
-    child<QPushButton>(Form1, "Button1")->click();
-    QWidget *status = Form1->mdiArea()->subWindowList().first()->widget();
-    typeLine(child<QLineEdit>(status, "Edit1"), QStringLiteral("/join #Tertulia"));
-    auto *channel = qobject_cast<TForm2 *>(Form1->mdiArea()->activeSubWindow()->widget());
-    if (!channel) {
-        std::fprintf(stderr, "the channel window did not open\n");
-        return 1;
-    }
-    auto *edit = child<QLineEdit>(channel, "Edit1");
-    auto *memo = child<QPlainTextEdit>(channel, "Memo1");
+    auto *channel = bench::joinChannel();
+    auto *edit = bench::child<QLineEdit>(channel, "Edit1");
+    auto *memo = bench::child<QPlainTextEdit>(channel, "Memo1");
     QCoreApplication::processEvents();
 
     qint64 firstNs = 0;
@@ -94,7 +52,7 @@ int main(int argc, char **argv)
         const QString text = QStringLiteral("línea %1 de la tertulia").arg(i);
         QElapsedTimer t;
         t.start();
-        typeLine(edit, text);
+        bench::typeLine(edit, text);
         if (paint)
             QCoreApplication::processEvents();
         const qint64 ns = t.nsecsElapsed();

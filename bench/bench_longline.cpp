@@ -7,44 +7,16 @@
 //
 // keys defaults to the field's limit; --no-paint leaves the event loop alone while typing.
 
-#include "chat/Unit2.h"
-#include "shell/Unit1.h"
 #include "shell/environment.h"
 #include "shell/program.h"
+#include "typing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-void press(QWidget *w, int key, const QString &text)
-{
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &up);
-}
-
-template <typename T>
-T *child(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found) {
-        std::fprintf(stderr, "no %s\n", name);
-        std::exit(1);
-    }
-    return found;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -58,18 +30,8 @@ int main(int argc, char **argv)
     program.start();
     QCoreApplication::processEvents();
 
-    child<QPushButton>(Form1, "Button1")->click();
-    QWidget *status = Form1->mdiArea()->subWindowList().first()->widget();
-    auto *command = child<QLineEdit>(status, "Edit1");
-    for (const QChar c : QStringLiteral("/join #Tertulia"))
-        press(command, c.toUpper().unicode(), QString(c));
-    press(command, Qt::Key_Return, QStringLiteral("\r"));
-    auto *channel = qobject_cast<TForm2 *>(Form1->mdiArea()->activeSubWindow()->widget());
-    if (!channel) {
-        std::fprintf(stderr, "the channel window did not open\n");
-        return 1;
-    }
-    auto *edit = child<QLineEdit>(channel, "Edit1");
+    auto *channel = bench::joinChannel();
+    auto *edit = bench::child<QLineEdit>(channel, "Edit1");
     const int total = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : edit->maxLength();
     if (total < 2 * window) {
         std::fprintf(stderr, "need at least %d keys\n", 2 * window);
@@ -86,7 +48,8 @@ int main(int argc, char **argv)
         const char c = letters[i % (sizeof letters - 1)];
         QElapsedTimer t;
         t.start();
-        press(edit, c == ' ' ? Qt::Key_Space : Qt::Key_A + (c - 'a'), QString(QLatin1Char(c)));
+        bench::press(edit, c == ' ' ? Qt::Key_Space : Qt::Key_A + (c - 'a'),
+                     QString(QLatin1Char(c)));
         if (paint)
             QCoreApplication::processEvents();
         const qint64 ns = t.nsecsElapsed();
