@@ -8,13 +8,13 @@
 // --no-paint leaves the event loop alone while typing, which isolates the key handling and the
 // append from the painting of the channel text.
 
+#include "measure.h"
 #include "shell/environment.h"
 #include "shell/program.h"
 #include "toolkit/memo.h"
 #include "typing.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -29,7 +29,7 @@ int main(int argc, char **argv)
     shell::setUpApplication(app);
     const int total = argc > 1 ? std::atoi(argv[1]) : 100000;
     const bool paint = !(argc > 2 && qstrcmp(argv[2], "--no-paint") == 0);
-    constexpr int window = 1000;
+    constexpr int window = bench::kWindow;
     if (total < 2 * window) {
         std::fprintf(stderr, "need at least %d lines\n", 2 * window);
         return 1;
@@ -44,29 +44,14 @@ int main(int argc, char **argv)
     auto *memo = bench::child<QPlainTextEdit>(channel, "Memo1");
     QCoreApplication::processEvents();
 
-    qint64 firstNs = 0;
-    qint64 lastNs = 0;
-    QElapsedTimer all;
-    all.start();
-    for (int i = 0; i < total; ++i) {
-        const QString text = QStringLiteral("línea %1 de la tertulia").arg(i);
-        QElapsedTimer t;
-        t.start();
-        bench::typeLine(edit, text);
-        if (paint)
-            QCoreApplication::processEvents();
-        const qint64 ns = t.nsecsElapsed();
-        if (i < window)
-            firstNs += ns;
-        else if (i >= total - window)
-            lastNs += ns;
-    }
-    const double allMs = all.nsecsElapsed() / 1e6;
+    const bench::Result r = bench::measure(total, paint, [&](int i) {
+        bench::typeLine(edit, QStringLiteral("línea %1 de la tertulia").arg(i));
+    });
 
     const int lines = memo->document()->blockCount() - 1; // the empty line after the last break
     const QString last = tk::lines(memo).constLast();
-    const double firstUs = firstNs / 1e3 / window;
-    const double lastUs = lastNs / 1e3 / window;
+    const double firstUs = r.firstUs;
+    const double lastUs = r.lastUs;
     std::printf("lines echoed: %d (channel text now %d lines; last: %s)\n", total, lines,
                 qPrintable(last));
     std::printf("typed key by key (%d characters + Enter per line), %s\n",
@@ -75,7 +60,7 @@ int main(int argc, char **argv)
     std::printf("first %d lines: %.1f us per line\n", window, firstUs);
     std::printf("last  %d lines: %.1f us per line\n", window, lastUs);
     std::printf("ratio last/first: %.2f (goal <= 1.5)\n", lastUs / firstUs);
-    std::printf("total: %.0f ms\n", allMs);
+    std::printf("total: %.0f ms\n", r.allMs);
     // The figures are for reading; only a benchmark that cannot run fails.
     std::printf("goal %s\n", lastUs / firstUs <= 1.5 ? "met" : "missed");
     return 0;

@@ -7,12 +7,12 @@
 //
 // keys defaults to the field's limit; --no-paint leaves the event loop alone while typing.
 
+#include "measure.h"
 #include "shell/environment.h"
 #include "shell/program.h"
 #include "typing.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 
 #include <cstdio>
@@ -24,7 +24,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     shell::setUpApplication(app);
     const bool paint = !(argc > 2 && qstrcmp(argv[2], "--no-paint") == 0);
-    constexpr int window = 1000;
+    constexpr int window = bench::kWindow;
 
     shell::Program program;
     program.start();
@@ -40,39 +40,25 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
 
     static const char letters[] = "hola tertulia ";
-    qint64 firstNs = 0;
-    qint64 lastNs = 0;
-    QElapsedTimer all;
-    all.start();
-    for (int i = 0; i < total; ++i) {
+    const bench::Result r = bench::measure(total, paint, [&](int i) {
         const char c = letters[i % (sizeof letters - 1)];
-        QElapsedTimer t;
-        t.start();
         bench::press(edit, c == ' ' ? Qt::Key_Space : Qt::Key_A + (c - 'a'),
                      QString(QLatin1Char(c)));
-        if (paint)
-            QCoreApplication::processEvents();
-        const qint64 ns = t.nsecsElapsed();
-        if (i < window)
-            firstNs += ns;
-        else if (i >= total - window)
-            lastNs += ns;
-    }
-    const double allMs = all.nsecsElapsed() / 1e6;
+    });
     if (edit->text().size() != std::min(total, edit->maxLength())) {
         std::fprintf(stderr, "the field holds %d characters, expected %d\n",
                      int(edit->text().size()), std::min(total, edit->maxLength()));
         return 1;
     }
 
-    const double firstUs = firstNs / 1e3 / window;
-    const double lastUs = lastNs / 1e3 / window;
+    const double firstUs = r.firstUs;
+    const double lastUs = r.lastUs;
     std::printf("keys typed: %d into a field of at most %d (%s)\n", total, edit->maxLength(),
                 paint ? "painted after each key" : "not painted");
     std::printf("first %d keys: %.1f us per key\n", window, firstUs);
     std::printf("last  %d keys: %.1f us per key\n", window, lastUs);
     std::printf("ratio last/first: %.2f (goal <= 1.5)\n", lastUs / firstUs);
-    std::printf("total: %.0f ms\n", allMs);
+    std::printf("total: %.0f ms\n", r.allMs);
     // The figures are for reading; only a benchmark that cannot run fails.
     std::printf("goal %s\n", lastUs / firstUs <= 1.5 ? "met" : "missed");
     return 0;
