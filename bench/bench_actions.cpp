@@ -7,11 +7,11 @@
 #include "measure.h"
 #include "shell/environment.h"
 #include "shell/program.h"
+#include "toolkit/edit.h"
 #include "typing.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
 #include <QMenuBar>
 
 #include <cstdio>
@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     const bench::Result help
         = bench::measure(n, paint, [&](int i) { (i % 2 ? modulos : tertulia)->trigger(); });
 
-    auto *edit = bench::child<QLineEdit>(bench::joinChannel(), "Edit1");
+    auto *edit = bench::child<tk::LineEdit>(bench::joinChannel(), "Edit1");
     const bench::Result echo = bench::measure(n, paint, [&](int i) {
         edit->setText(QStringLiteral("línea %1 de la tertulia").arg(i));
         bench::press(edit, Qt::Key_Return, QStringLiteral("\r"));

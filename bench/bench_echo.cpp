@@ -11,11 +11,11 @@
 #include "measure.h"
 #include "shell/environment.h"
 #include "shell/program.h"
+#include "toolkit/edit.h"
 #include "toolkit/memo.h"
 #include "typing.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -40,7 +40,7 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
 
     auto *channel = bench::joinChannel();
-    auto *edit = bench::child<QLineEdit>(channel, "Edit1");
+    auto *edit = bench::child<tk::LineEdit>(channel, "Edit1");
     auto *memo = bench::child<QPlainTextEdit>(channel, "Memo1");
     QCoreApplication::processEvents();
 

@@ -10,10 +10,10 @@
 #include "measure.h"
 #include "shell/environment.h"
 #include "shell/program.h"
+#include "toolkit/edit.h"
 #include "typing.h"
 
 #include <QApplication>
-#include <QLineEdit>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
 
     auto *channel = bench::joinChannel();
-    auto *edit = bench::child<QLineEdit>(channel, "Edit1");
+    auto *edit = bench::child<tk::LineEdit>(channel, "Edit1");
     const int total = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : edit->maxLength();
     if (total < 2 * window) {
         std::fprintf(stderr, "need at least %d keys\n", 2 * window);

@@ -2,10 +2,10 @@
 
 #include "chat/Unit2.h"
 #include "shell/Unit1.h"
+#include "toolkit/edit.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -53,7 +53,7 @@ inline TForm2 *joinChannel()
 {
     child<QPushButton>(Form1, "Button1")->click();
     QWidget *status = Form1->mdiArea()->subWindowList().first()->widget();
-    typeLine(child<QLineEdit>(status, "Edit1"), QStringLiteral("/join #Tertulia"));
+    typeLine(child<tk::LineEdit>(status, "Edit1"), QStringLiteral("/join #Tertulia"));
     auto *channel = qobject_cast<TForm2 *>(Form1->mdiArea()->activeSubWindow()->widget());
     if (!channel) {
         std::fprintf(stderr, "the channel window did not open\n");

@@ -4,9 +4,9 @@
 #include "support/fixture.h"
 
 #include "shell/Unit1.h"
+#include "toolkit/edit.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,7 +28,7 @@ struct Change
 QWidget *openChannel()
 {
     QMdiSubWindow *status = testing::openStatusWindow();
-    auto *command = status->widget()->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *command = status->widget()->findChild<tk::LineEdit *>(QStringLiteral("Edit1"));
     QTest::keyClicks(command, QStringLiteral("/join #Tertulia"));
     QTest::keyClick(command, Qt::Key_Return);
     const auto subs = Form1->mdiArea()->subWindowList(QMdiArea::CreationOrder);
@@ -103,7 +103,7 @@ void TestAppendEnd::addedLineChangesOnlyTheEnd()
     Form1->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(target->parentWidget()));
     QCoreApplication::processEvents();
     auto *memo = target->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
-    auto *edit = target->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *edit = target->findChild<tk::LineEdit *>(QStringLiteral("Edit1"));
     auto *list = target->findChild<QListWidget *>(QStringLiteral("ListBox1"));
     QVERIFY(memo && edit);
 

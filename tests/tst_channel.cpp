@@ -8,12 +8,12 @@
 #include "chat/Unit9.h"
 #include "shell/Unit1.h"
 #include "shell/demo.h"
+#include "toolkit/edit.h"
 #include "toolkit/memo.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,7 +27,7 @@ namespace {
 TForm2 *openChannel()
 {
     TForm3 *status = testing::openStatus();
-    QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+    QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
     return qobject_cast<TForm2 *>(testing::mdiChildren().last()->widget());
 }
 
@@ -74,8 +74,8 @@ void type(QWidget *w, const QString &text)
 
 void echo(TForm2 *channel, const QString &typed)
 {
-    type(testing::findChild<QLineEdit>(channel, "Edit1"), typed);
-    QTest::keyClick(testing::findChild<QLineEdit>(channel, "Edit1"), Qt::Key_Return);
+    type(testing::findChild<tk::LineEdit>(channel, "Edit1"), typed);
+    QTest::keyClick(testing::findChild<tk::LineEdit>(channel, "Edit1"), Qt::Key_Return);
 }
 
 enum class CloseWay { Button, SystemMenu, CtrlF4 };
@@ -99,7 +99,8 @@ private slots:
         QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
         auto *status = qobject_cast<TForm3 *>(Form1->mdiArea()->activeSubWindow()->widget());
         QVERIFY(status);
-        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     testing::findChild<tk::LineEdit>(status, "Edit1"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("/join #Tertulia"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
@@ -111,7 +112,8 @@ private slots:
                  QStringLiteral("[· EntraS ·] Tu nick es: nevadaGUIA Entras en #Tertulia con la "
                                 "máscara: "));
         QCOMPARE(testing::findChild<QListWidget>(channel, "ListBox1")->count(), 10);
-        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(channel, "Edit1"));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     testing::findChild<tk::LineEdit>(channel, "Edit1"));
 
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hola a todos"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -181,7 +183,8 @@ private slots:
     {
         TForm2 *channel = openChannel();
         QCOMPARE(Form1->mdiArea()->activeSubWindow(), channel->subWindow());
-        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(channel, "Edit1"));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     testing::findChild<tk::LineEdit>(channel, "Edit1"));
         const auto stack = Form1->mdiArea()->subWindowList(QMdiArea::StackingOrder);
         QCOMPARE(stack.last(), channel->subWindow());
     }
@@ -206,7 +209,7 @@ private slots:
         echo(channel, typed);
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).mid(10),
                  QStringList{line});
-        QVERIFY(testing::findChild<QLineEdit>(channel, "Edit1")->text().isEmpty());
+        QVERIFY(testing::findChild<tk::LineEdit>(channel, "Edit1")->text().isEmpty());
         QCOMPARE(testing::mdiChildren().size(), 2);
     }
 
@@ -233,7 +236,7 @@ private slots:
                           Qt::MiddleButton, {}, QPoint(20, 20));
         testing::click(testing::findChild<QPlainTextEdit>(channel, "Memo1"), QPoint(20, 20));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).size(), 18);
-        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(channel, "Edit1"));
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<tk::LineEdit>(channel, "Edit1"));
     }
 
     void nickList()
@@ -294,7 +297,8 @@ private slots:
                  QRect(408, 0, 104, 310));
         QCOMPARE(testing::findChild<QPlainTextEdit>(channel, "Memo1")->geometry(),
                  QRect(0, 0, 408, 310));
-        QCOMPARE(testing::findChild<QLineEdit>(channel, "Edit1")->geometry(), QRect(2, 4, 505, 21));
+        QCOMPARE(testing::findChild<tk::LineEdit>(channel, "Edit1")->geometry(),
+                 QRect(2, 4, 505, 21));
 
         sub->resize(QSize(300, 200) + frame);
         QTRY_COMPARE(testing::findChild<QFrame>(channel, "Panel1")->geometry(),
@@ -303,19 +307,21 @@ private slots:
                  QRect(196, 0, 104, 172));
         QCOMPARE(testing::findChild<QPlainTextEdit>(channel, "Memo1")->geometry(),
                  QRect(0, 0, 196, 172));
-        QCOMPARE(testing::findChild<QLineEdit>(channel, "Edit1")->geometry(), QRect(2, 4, 505, 21));
+        QCOMPARE(testing::findChild<tk::LineEdit>(channel, "Edit1")->geometry(),
+                 QRect(2, 4, 505, 21));
     }
 
     void tabOrder()
     {
         TForm2 *channel = openChannel();
-        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(channel, "Edit1"));
-        QTest::keyClick(testing::findChild<QLineEdit>(channel, "Edit1"), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     testing::findChild<tk::LineEdit>(channel, "Edit1"));
+        QTest::keyClick(testing::findChild<tk::LineEdit>(channel, "Edit1"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QListWidget>(channel, "ListBox1"));
         QTest::keyClick(testing::findChild<QListWidget>(channel, "ListBox1"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QPlainTextEdit>(channel, "Memo1"));
         QTest::keyClick(testing::findChild<QPlainTextEdit>(channel, "Memo1"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(channel, "Edit1"));
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<tk::LineEdit>(channel, "Edit1"));
     }
 
     void closingDestroys_data()
@@ -336,7 +342,7 @@ private slots:
         Form1->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
         Form1->mdiArea()->setActiveSubWindow(channel->subWindow());
-        testing::findChild<QLineEdit>(channel, "Edit1")->setFocus();
+        testing::findChild<tk::LineEdit>(channel, "Edit1")->setFocus();
 
         switch (way) {
         case CloseWay::Button:
@@ -355,7 +361,7 @@ private slots:
             break;
         }
         case CloseWay::CtrlF4:
-            QTest::keyClick(testing::findChild<QLineEdit>(channel, "Edit1"), Qt::Key_F4,
+            QTest::keyClick(testing::findChild<tk::LineEdit>(channel, "Edit1"), Qt::Key_F4,
                             Qt::ControlModifier);
             break;
         }
@@ -367,8 +373,8 @@ private slots:
 
         // Nothing opens it again.
         Form1->mdiArea()->setActiveSubWindow(status->subWindow());
-        testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+        testing::findChild<tk::LineEdit>(status, "Edit1")->setFocus();
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(testing::mdiChildren().size(), 1);
         QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
         QCOMPARE(testing::mdiChildren().size(), 1);

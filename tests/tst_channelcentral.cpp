@@ -5,12 +5,12 @@
 
 #include "chat/Unit9.h"
 #include "shell/demo.h"
+#include "toolkit/edit.h"
 #include "toolkit/memo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -56,8 +56,8 @@ private slots:
                  Qt::ScrollBarAlwaysOff);
         QCOMPARE(testing::findChild<QPlainTextEdit>(Form9, "Memo1")->horizontalScrollBarPolicy(),
                  Qt::ScrollBarAlwaysOff);
-        QVERIFY(testing::findChild<QLineEdit>(Form9, "Edit1")->text().isEmpty());
-        QVERIFY(testing::findChild<QLineEdit>(Form9, "Edit2")->text().isEmpty());
+        QVERIFY(testing::findChild<tk::LineEdit>(Form9, "Edit1")->text().isEmpty());
+        QVERIFY(testing::findChild<tk::LineEdit>(Form9, "Edit2")->text().isEmpty());
         QVERIFY(testing::findChild<QCheckBox>(Form9, "CheckBox1")->isChecked());
         for (QCheckBox *box : {testing::findChild<QCheckBox>(Form9, "CheckBox2"),
                                testing::findChild<QCheckBox>(Form9, "CheckBox3"),
@@ -240,11 +240,13 @@ private slots:
     void keyAndLimitFieldsExplainNothing()
     {
         showDialog();
-        QTest::keyClicks(testing::findChild<QLineEdit>(Form9, "Edit1"), QStringLiteral("secreta"));
-        QTest::keyClicks(testing::findChild<QLineEdit>(Form9, "Edit2"), QStringLiteral("25"));
-        QTest::keyClick(testing::findChild<QLineEdit>(Form9, "Edit2"), Qt::Key_Return);
-        QCOMPARE(testing::findChild<QLineEdit>(Form9, "Edit1")->text(), QStringLiteral("secreta"));
-        QCOMPARE(testing::findChild<QLineEdit>(Form9, "Edit2")->text(), QStringLiteral("25"));
+        QTest::keyClicks(testing::findChild<tk::LineEdit>(Form9, "Edit1"),
+                         QStringLiteral("secreta"));
+        QTest::keyClicks(testing::findChild<tk::LineEdit>(Form9, "Edit2"), QStringLiteral("25"));
+        QTest::keyClick(testing::findChild<tk::LineEdit>(Form9, "Edit2"), Qt::Key_Return);
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form9, "Edit1")->text(),
+                 QStringLiteral("secreta"));
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form9, "Edit2")->text(), QStringLiteral("25"));
         QCOMPARE(memo(), QStringList{kBans});
     }
 
@@ -298,7 +300,7 @@ private slots:
         testing::findChild<QCheckBox>(Form9, "CheckBox6")->setFocus();
         QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox6"), Qt::Key_Return);
         QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox6"), Qt::Key_Escape);
-        QTest::keyClick(testing::findChild<QLineEdit>(Form9, "Edit1"), Qt::Key_Return);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(Form9, "Edit1"), Qt::Key_Return);
         QCOMPARE(memo(), QStringList{kBans});
         QVERIFY(!testing::findChild<QCheckBox>(Form9, "CheckBox6")->isChecked());
         QVERIFY(Form9->isVisible());
@@ -319,8 +321,8 @@ private slots:
         showDialog();
         QTest::mouseClick(testing::findChild<QCheckBox>(Form9, "CheckBox1"), Qt::LeftButton);
         QTest::mouseClick(testing::findChild<QCheckBox>(Form9, "CheckBox8"), Qt::LeftButton);
-        QTest::keyClicks(testing::findChild<QLineEdit>(Form9, "Edit1"), QStringLiteral("clave"));
-        QTest::keyClicks(testing::findChild<QLineEdit>(Form9, "Edit2"), QStringLiteral("12"));
+        QTest::keyClicks(testing::findChild<tk::LineEdit>(Form9, "Edit1"), QStringLiteral("clave"));
+        QTest::keyClicks(testing::findChild<tk::LineEdit>(Form9, "Edit2"), QStringLiteral("12"));
         testing::findChild<QComboBox>(Form9, "ComboBox1")->setFocus();
         QTest::keyClick(testing::findChild<QComboBox>(Form9, "ComboBox1"), Qt::Key_End);
         QTest::keyClicks(testing::findChild<QComboBox>(Form9, "ComboBox1"), QStringLiteral("!"));
@@ -336,8 +338,8 @@ private slots:
         QVERIFY(!testing::findChild<QCheckBox>(Form9, "CheckBox1")->isChecked());
         QVERIFY(testing::findChild<QCheckBox>(Form9, "CheckBox8")->isChecked());
         QVERIFY(!testing::findChild<QCheckBox>(Form9, "CheckBox2")->isChecked());
-        QCOMPARE(testing::findChild<QLineEdit>(Form9, "Edit1")->text(), QStringLiteral("clave"));
-        QCOMPARE(testing::findChild<QLineEdit>(Form9, "Edit2")->text(), QStringLiteral("12"));
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form9, "Edit1")->text(), QStringLiteral("clave"));
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form9, "Edit2")->text(), QStringLiteral("12"));
         QCOMPARE(testing::findChild<QComboBox>(Form9, "ComboBox1")->currentText(), topic);
         QVERIFY(topic.endsWith(QLatin1String("] !")));
         QCOMPARE(memo(), QStringList{QStringLiteral("Listado de nicks invitados.")});

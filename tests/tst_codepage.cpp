@@ -6,13 +6,13 @@
 #include "dialogs/Unit7.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
+#include "toolkit/edit.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -207,7 +207,7 @@ private slots:
         testing::click(testing::findChild<QPushButton>(Form1, "Button1"));
         QCOMPARE(testing::mdiChildren().size(), 1);
         auto *line
-            = testing::findChild<QLineEdit>(testing::mdiChildren().first()->widget(), "Edit1");
+            = testing::findChild<tk::LineEdit>(testing::mdiChildren().first()->widget(), "Edit1");
         line->setFocus();
         QTest::keyClicks(line, QStringLiteral("/join #Tertulia"));
         QTest::keyClick(line, Qt::Key_Return);

@@ -7,6 +7,7 @@
 #include "dialogs/colours_swatch.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
+#include "toolkit/edit.h"
 #include "toolkit/hotspot.h"
 #include "toolkit/memo.h"
 
@@ -120,9 +121,10 @@ private slots:
                      ->visualItemRect(testing::findChild<QListWidget>(Form5, "ListBox2")->item(2))
                      .height(),
                  13);
-        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit1")->text(),
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form5, "Edit1")->text(),
                  QStringLiteral("Editbox text"));
-        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit2")->text(), QStringLiteral("Inactive"));
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form5, "Edit2")->text(),
+                 QStringLiteral("Inactive"));
 
         QCOMPARE(testing::findChild<QLabel>(Form5, "Label1")->text(), QStringLiteral("Scheme:"));
         QCOMPARE(testing::findChild<QLabel>(Form5, "Label2")->text(),
@@ -338,7 +340,7 @@ private slots:
         QTest::keyClicks(testing::findChild<QPlainTextEdit>(Form5, "Memo1"),
                          QStringLiteral("notas mias"));
         QTest::keyClick(testing::findChild<QPlainTextEdit>(Form5, "Memo1"), Qt::Key_Return);
-        testing::click(testing::findChild<QLineEdit>(Form5, "Edit1"));
+        testing::click(testing::findChild<tk::LineEdit>(Form5, "Edit1"));
         QCOMPARE(overlayLines(), QStringList{kEditbox});
     }
 
@@ -387,8 +389,9 @@ private slots:
     void okAndCancelHide()
     {
         QFETCH(QByteArray, name);
-        testing::click(testing::findChild<QLineEdit>(Form5, "Edit2"));
-        QTest::keyClicks(testing::findChild<QLineEdit>(Form5, "Edit1"), QStringLiteral(" nuevo"));
+        testing::click(testing::findChild<tk::LineEdit>(Form5, "Edit2"));
+        QTest::keyClicks(testing::findChild<tk::LineEdit>(Form5, "Edit1"),
+                         QStringLiteral(" nuevo"));
         clickItem(testing::findChild<QListWidget>(Form5, "ListBox2"), 2);
         QCOMPARE(overlayLines(), QStringList{kNickList});
 
@@ -404,7 +407,7 @@ private slots:
         QTRY_VERIFY(Form5->isVisible());
         QVERIFY(testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
         QCOMPARE(overlayLines(), QStringList{kNickList});
-        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit1")->text(),
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form5, "Edit1")->text(),
                  QStringLiteral("Editbox text nuevo"));
         QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->currentRow(), 2);
         QCOMPARE(testing::findChild<QComboBox>(Form5, "ComboBox1")->currentText(),
@@ -422,9 +425,10 @@ private slots:
         QCOMPARE(testing::findChild<QComboBox>(Form5, "ComboBox1")->currentText(),
                  QStringLiteral("nevCobalto"));
         QCOMPARE(testing::findChild<QComboBox>(Form5, "ComboBox1")->count(), 2);
-        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit1")->text(),
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form5, "Edit1")->text(),
                  QStringLiteral("Editbox text"));
-        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit2")->text(), QStringLiteral("Inactive"));
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form5, "Edit2")->text(),
+                 QStringLiteral("Inactive"));
         QCOMPARE(testing::findChild<QListWidget>(Form5, "ListBox2")->count(), 3);
         QCOMPARE(testing::findChild<dialogs::ColourSwatch>(Form5, "Panel8")
                      ->property("color")
@@ -439,10 +443,11 @@ private slots:
         testing::click(testing::findChild<QLabel>(Form5, "Label2"));
         QVERIFY(!testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
         // "&Appearance:" is bound to no control.
-        testing::findChild<QLineEdit>(Form5, "Edit2")->setFocus();
+        testing::findChild<tk::LineEdit>(Form5, "Edit2")->setFocus();
         QTest::keyClick(Form5, Qt::Key_A, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(Form5, "Edit2"));
-        QCOMPARE(testing::findChild<QLineEdit>(Form5, "Edit2")->text(), QStringLiteral("Inactive"));
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<tk::LineEdit>(Form5, "Edit2"));
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form5, "Edit2")->text(),
+                 QStringLiteral("Inactive"));
 
         testing::click(testing::findChild<QPushButton>(Form5, "Button1"));
         testing::findChild<QPlainTextEdit>(Form5, "Memo1")->setPlainText(QStringLiteral("a mano"));

@@ -7,11 +7,11 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/demo.h"
+#include "toolkit/edit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -73,7 +73,7 @@ void TestConnection::opensWithItsTwoGroups()
     QCOMPARE(testing::findChild<QGroupBox>(Form13, "GroupBox2")->geometry(),
              QRect(4, 194, 209, 145));
     // The first field takes the focus when the dialog opens.
-    QCOMPARE(Form13->focusWidget(), testing::findChild<QLineEdit>(Form13, "Edit1"));
+    QCOMPARE(Form13->focusWidget(), testing::findChild<tk::LineEdit>(Form13, "Edit1"));
 }
 
 void TestConnection::groupsShareOneLayout_data()
@@ -126,7 +126,7 @@ void TestConnection::groupsShareOneLayout()
     QCOMPARE(w->isVisible(), true);
     if (auto *label = qobject_cast<QLabel *>(w))
         QCOMPARE(label->text(), text);
-    else if (auto *edit = qobject_cast<QLineEdit *>(w))
+    else if (auto *edit = qobject_cast<tk::LineEdit *>(w))
         QCOMPARE(edit->text(), text);
     else
         QCOMPARE(qobject_cast<QPushButton *>(w)->text(), text);
@@ -136,11 +136,12 @@ void TestConnection::bottomRow()
 {
     QCOMPARE(testing::findChild<QLabel>(Form13, "Label11")->text(), QStringLiteral("Página web:"));
     QCOMPARE(testing::findChild<QLabel>(Form13, "Label11")->geometry(), QRect(2, 346, 59, 13));
-    QCOMPARE(testing::findChild<QLineEdit>(Form13, "Edit11")->text(),
+    QCOMPARE(testing::findChild<tk::LineEdit>(Form13, "Edit11")->text(),
              QString::fromUtf8(demo::kScriptHomeHttp));
-    QCOMPARE(testing::findChild<QLineEdit>(Form13, "Edit11")->geometry(), QRect(66, 344, 143, 21));
+    QCOMPARE(testing::findChild<tk::LineEdit>(Form13, "Edit11")->geometry(),
+             QRect(66, 344, 143, 21));
     // A field wider than its box shows its beginning.
-    QCOMPARE(testing::findChild<QLineEdit>(Form13, "Edit11")->cursorPosition(), 0);
+    QCOMPARE(testing::findChild<tk::LineEdit>(Form13, "Edit11")->cursorPosition(), 0);
     QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox1")->text(),
              QStringLiteral("No poner la próxima vez"));
     QCOMPARE(testing::findChild<QCheckBox>(Form13, "CheckBox1")->isChecked(), false);
@@ -300,9 +301,9 @@ void TestConnection::labelsBannerAndBackgroundSayNothing()
 
 void TestConnection::eachClickReplacesTheInfoWindowAndBringsItBack()
 {
-    testing::click(testing::findChild<QLineEdit>(Form13, "Edit1"));
+    testing::click(testing::findChild<tk::LineEdit>(Form13, "Edit1"));
     QTRY_VERIFY(Form4->isVisible());
-    testing::click(testing::findChild<QLineEdit>(Form13, "Edit8"));
+    testing::click(testing::findChild<tk::LineEdit>(Form13, "Edit8"));
     QCOMPARE(testing::infoLines(),
              QStringList{
                  QStringLiteral("En éste campo incorporas tu nombre, puede ser un nombre real o "
@@ -363,8 +364,8 @@ void TestConnection::mnemonicPressesOtherServers()
 
 void TestConnection::typedTextsAndTicksOutliveClosing()
 {
-    testing::findChild<QLineEdit>(Form13, "Edit6")->selectAll();
-    QTest::keyClicks(testing::findChild<QLineEdit>(Form13, "Edit6"), QStringLiteral("otroNick"));
+    testing::findChild<tk::LineEdit>(Form13, "Edit6")->selectAll();
+    QTest::keyClicks(testing::findChild<tk::LineEdit>(Form13, "Edit6"), QStringLiteral("otroNick"));
     testing::click(testing::findChild<QCheckBox>(Form13, "CheckBox1"),
                    QPoint(6, testing::findChild<QCheckBox>(Form13, "CheckBox1")->height() / 2));
     QVERIFY(testing::findChild<QCheckBox>(Form13, "CheckBox1")->isChecked());
@@ -374,7 +375,7 @@ void TestConnection::typedTextsAndTicksOutliveClosing()
     // "No poner la próxima vez" is only a picture of the option: the dialog still opens.
     Form13->showForm();
     QTRY_VERIFY(Form13->isVisible());
-    QCOMPARE(testing::findChild<QLineEdit>(Form13, "Edit6")->text(), QStringLiteral("otroNick"));
+    QCOMPARE(testing::findChild<tk::LineEdit>(Form13, "Edit6")->text(), QStringLiteral("otroNick"));
     QVERIFY(testing::findChild<QCheckBox>(Form13, "CheckBox1")->isChecked());
     QVERIFY(testing::findChild<QCheckBox>(Form13, "CheckBox2")->isChecked());
 }

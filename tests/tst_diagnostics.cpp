@@ -4,9 +4,9 @@
 #include "support/fixture.h"
 
 #include "shell/Unit1.h"
+#include "toolkit/edit.h"
 #include "toolkit/form.h"
 
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
@@ -46,7 +46,7 @@ private slots:
         testing::openStatusWindow();
         QCOMPARE(testing::mdiChildren().size(), 1);
         auto *command
-            = testing::findChild<QLineEdit>(testing::mdiChildren().first()->widget(), "Edit1");
+            = testing::findChild<tk::LineEdit>(testing::mdiChildren().first()->widget(), "Edit1");
         QTest::keyClick(command, Qt::Key_Return);
         QCOMPARE(testing::mdiChildren().size(), 2);
         QStringList built;

@@ -2,11 +2,11 @@
 // controls that share it say the same, and a row that names nothing is reported by name.
 #include "support/fixture.h"
 
+#include "toolkit/edit.h"
 #include "toolkit/explain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -41,7 +41,7 @@ struct Window
     QPushButton *button = new QPushButton(QStringLiteral("&Uno"), &top);
     QPushButton *twin = new QPushButton(QStringLiteral("&Dos"), &top);
     QCheckBox *check = new QCheckBox(QStringLiteral("&Tres"), &top);
-    QLineEdit *edit = new QLineEdit(&top);
+    tk::LineEdit *edit = new tk::LineEdit(&top);
     QComboBox *combo = new QComboBox(&top);
     QListWidget *list = new QListWidget(&top);
     QStringList said;

@@ -6,6 +6,7 @@
 #include "support/fixture.h"
 
 #include "shell/Unit1.h"
+#include "toolkit/edit.h"
 #include "toolkit/form.h"
 
 #include <QAbstractButton>
@@ -15,7 +16,6 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -47,7 +47,7 @@ QString drawnText(QString text)
 QList<tk::Form *> everyWindow()
 {
     QWidget *status = testing::openStatusWindow()->widget();
-    QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+    QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
     QList<tk::Form *> forms;
     const auto tops = QApplication::topLevelWidgets();
     for (QWidget *w : tops) {
@@ -137,19 +137,15 @@ bool roomFor(QWidget *w, Room &room)
         room.available = group->width();
         return true;
     }
-    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+    if (auto *edit = qobject_cast<tk::LineEdit *>(w)) {
         // A drop-down box's history may hold lines longer than the box, as on Windows.
-        if (edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal
-            || qobject_cast<QComboBox *>(edit->parentWidget()))
+        if (edit->text().isEmpty())
             return false;
         QStyleOptionFrame opt;
         opt.initFrom(edit);
         opt.rect = edit->contentsRect();
-        opt.lineWidth
-            = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
-        const QMargins margins = edit->textMargins();
-        const QRect r
-            = style->subElementRect(QStyle::SE_LineEditContents, &opt, edit).marginsRemoved(margins);
+        opt.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);
+        const QRect r = style->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
         // Qt keeps two pixels free on each side, and the caret after the last character.
         room.needed = fm.horizontalAdvance(edit->text()) + 1;
         room.available = r.width() - 2 * 2;
@@ -413,7 +409,7 @@ QStringList captions(const QMenu *menu)
 void TestFidelity::qtsOwnTextsAreSpanish()
 {
     QMdiSubWindow *sub = testing::openStatusWindow();
-    auto *edit = testing::findChild<QLineEdit>(sub->widget(), "Edit1");
+    auto *edit = testing::findChild<tk::LineEdit>(sub->widget(), "Edit1");
     QVERIFY(edit);
     QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(10, 10),
                             edit->mapToGlobal(QPoint(10, 10)));

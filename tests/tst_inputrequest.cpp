@@ -5,10 +5,10 @@
 #include "dialogs/Unit10.h"
 #include "dialogs/Unit7.h"
 #include "shell/Unit1.h"
+#include "toolkit/edit.h"
 #include "toolkit/memo.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -20,14 +20,14 @@ const QString kNickPrompt = QStringLiteral("Teclea el nuevo apodo:");
 const QString kFingerPrompt = QStringLiteral("Escribe el nick:");
 
 QString prompt() { return testing::findChild<QLabel>(Form7, "Label1")->text(); }
-QString field() { return testing::findChild<QLineEdit>(Form7, "Edit1")->text(); }
+QString field() { return testing::findChild<tk::LineEdit>(Form7, "Edit1")->text(); }
 QStringList phoneLines() { return tk::lines(testing::findChild<QPlainTextEdit>(Form10, "Memo1")); }
 
 void typeIntoField(const QString &text)
 {
     QTRY_COMPARE(QApplication::activeWindow(), Form7);
-    testing::findChild<QLineEdit>(Form7, "Edit1")->setFocus();
-    QTest::keyClicks(testing::findChild<QLineEdit>(Form7, "Edit1"), text);
+    testing::findChild<tk::LineEdit>(Form7, "Edit1")->setFocus();
+    QTest::keyClicks(testing::findChild<tk::LineEdit>(Form7, "Edit1"), text);
 }
 
 void pressOk() { testing::click(testing::findChild<QPushButton>(Form7, "Button1")); }
@@ -50,13 +50,14 @@ private slots:
     void controls()
     {
         QCOMPARE(testing::findChild<QLabel>(Form7, "Label1")->geometry(), QRect(8, 8, 131, 13));
-        QCOMPARE(testing::findChild<QLineEdit>(Form7, "Edit1")->geometry(), QRect(24, 32, 229, 21));
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form7, "Edit1")->geometry(),
+                 QRect(24, 32, 229, 21));
         QCOMPARE(testing::findChild<QPushButton>(Form7, "Button1")->geometry(),
                  QRect(58, 62, 75, 25));
         QCOMPARE(testing::findChild<QPushButton>(Form7, "Button2")->geometry(),
                  QRect(150, 62, 75, 25));
         QCOMPARE(testing::findChild<QLabel>(Form7, "Label1")->text(), kStartPrompt);
-        QVERIFY(testing::findChild<QLineEdit>(Form7, "Edit1")->text().isEmpty());
+        QVERIFY(testing::findChild<tk::LineEdit>(Form7, "Edit1")->text().isEmpty());
         QCOMPARE(testing::findChild<QPushButton>(Form7, "Button1")->text(), QStringLiteral("OK"));
         QCOMPARE(testing::findChild<QPushButton>(Form7, "Button2")->text(),
                  QStringLiteral("Cancel"));
@@ -66,11 +67,11 @@ private slots:
                 && !testing::findChild<QPushButton>(Form7, "Button2")->autoDefault());
         Form7->showForm();
         QTRY_COMPARE(QApplication::activeWindow(), Form7);
-        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(Form7, "Edit1"));
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<tk::LineEdit>(Form7, "Edit1"));
         for (QWidget *next :
              {static_cast<QWidget *>(testing::findChild<QPushButton>(Form7, "Button1")),
               static_cast<QWidget *>(testing::findChild<QPushButton>(Form7, "Button2")),
-              static_cast<QWidget *>(testing::findChild<QLineEdit>(Form7, "Edit1"))}) {
+              static_cast<QWidget *>(testing::findChild<tk::LineEdit>(Form7, "Edit1"))}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
@@ -92,7 +93,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), Form7);
         QCOMPARE(prompt(), kStartPrompt);
         QVERIFY(field().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(Form7, "Edit1"));
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<tk::LineEdit>(Form7, "Edit1"));
     }
 
     void plainOpenersShowItAsItWasLeft()
@@ -228,9 +229,9 @@ private slots:
     {
         testing::trigger("EnviarunSMSSenD1");
         typeIntoField(QStringLiteral("hola"));
-        QTest::keyClick(testing::findChild<QLineEdit>(Form7, "Edit1"), Qt::Key_Return);
-        QTest::keyClick(testing::findChild<QLineEdit>(Form7, "Edit1"), Qt::Key_Enter);
-        QTest::keyClick(testing::findChild<QLineEdit>(Form7, "Edit1"), Qt::Key_Escape);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(Form7, "Edit1"), Qt::Key_Return);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(Form7, "Edit1"), Qt::Key_Enter);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(Form7, "Edit1"), Qt::Key_Escape);
         QVERIFY(Form7->isVisible());
         QVERIFY(!Form10->isVisible());
         QCOMPARE(field(), QStringLiteral("hola"));
@@ -250,7 +251,7 @@ private slots:
     {
         testing::trigger("EnviarunSMSSenD1");
         typeIntoField(QStringLiteral("por teclado"));
-        QTest::keyClick(testing::findChild<QLineEdit>(Form7, "Edit1"), Qt::Key_Tab);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(Form7, "Edit1"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QPushButton>(Form7, "Button1"));
         QTest::keyClick(testing::findChild<QPushButton>(Form7, "Button1"), Qt::Key_Space);
         QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = por teclado")});

@@ -6,11 +6,11 @@
 #include "support/fixture.h"
 
 #include "shell/Unit1.h"
+#include "toolkit/edit.h"
 #include "toolkit/form.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -27,7 +27,7 @@ namespace {
 void openEveryWindow()
 {
     QWidget *status = testing::openStatusWindow()->widget();
-    QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+    QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
 }
 
 tk::Form *formNamed(const QString &name)
@@ -256,7 +256,7 @@ void TestKeyboard::contextMenuKeysOpenTheMenuAtTheCaret()
     QCOMPARE(QApplication::activePopupWidget(), popup);
     QCOMPARE(popup->pos(), at);
     // The key itself types nothing.
-    if (auto *edit = qobject_cast<QLineEdit *>(target))
+    if (auto *edit = qobject_cast<tk::LineEdit *>(target))
         QCOMPARE(edit->isUndoAvailable(), false);
 }
 
@@ -315,7 +315,7 @@ void TestKeyboard::exitWithTheChannelWindowOpen()
     QPointer<tk::Form> channel = formNamed(QStringLiteral("TForm2"));
     QPointer<tk::Form> status = formNamed(QStringLiteral("TForm3"));
     QVERIFY(channel && status && channel->isVisible());
-    QTest::keyClick(testing::findChild<QLineEdit>(channel, "Edit1"), Qt::Key_H);
+    QTest::keyClick(testing::findChild<tk::LineEdit>(channel, "Edit1"), Qt::Key_H);
     testing::trigger(QStringLiteral("Exit1"));
     QVERIFY(tk::programEnded());
     m_session.reset();

@@ -7,13 +7,13 @@
 #include "dialogs/Unit10.h"
 #include "dialogs/Unit7.h"
 #include "shell/Unit1.h"
+#include "toolkit/edit.h"
 #include "toolkit/form.h"
 #include "toolkit/memo.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QInputMethodEvent>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -99,7 +99,7 @@ void TestLongInput::everyTextTakesIt()
 {
     QFETCH(QString, text);
     QMdiSubWindow *status = testing::openStatusWindow();
-    auto *command = status->widget()->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *command = status->widget()->findChild<tk::LineEdit *>(QStringLiteral("Edit1"));
     QTest::keyClicks(command, QStringLiteral("/join #Tertulia"));
     QTest::keyClick(command, Qt::Key_Return);
 
@@ -113,7 +113,7 @@ void TestLongInput::everyTextTakesIt()
     int checked = 0;
     for (QWidget *window : std::as_const(windows)) {
         static_cast<tk::Form *>(window)->showForm();
-        for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+        for (tk::LineEdit *edit : window->findChildren<tk::LineEdit *>()) {
             if (!edit->isVisible() || edit->isReadOnly())
                 continue;
             edit->clear();
@@ -150,7 +150,7 @@ void TestLongInput::smsArrivesWhole()
     QFETCH(QString, text);
     testing::trigger(QStringLiteral("EnviarunSMSSenD1"));
     QVERIFY(Form7->isVisible());
-    auto *edit = Form7->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *edit = Form7->findChild<tk::LineEdit *>(QStringLiteral("Edit1"));
     auto *ok = Form7->findChild<QPushButton *>(QStringLiteral("Button1"));
     QVERIFY(edit && ok);
     edit->setFocus();

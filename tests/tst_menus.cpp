@@ -9,12 +9,12 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/help.h"
+#include "toolkit/edit.h"
 #include "toolkit/memo.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -488,7 +488,7 @@ private slots:
             Form7->showForm();
             window = Form7;
             QTRY_COMPARE(QApplication::focusWidget(),
-                         testing::findChild<QLineEdit>(Form7, "Edit1"));
+                         testing::findChild<tk::LineEdit>(Form7, "Edit1"));
         } else if (where == QStringLiteral("options dialog")) {
             Form12->showForm();
             window = Form12;
@@ -559,7 +559,7 @@ private slots:
         QCOMPARE(testing::visibleWindows().size(), 2);
         QVERIFY(Form7->isVisible());
         QVERIFY(testing::infoLines().isEmpty());
-        QVERIFY(testing::findChild<QLineEdit>(Form7, "Edit1")->text().isEmpty());
+        QVERIFY(testing::findChild<tk::LineEdit>(Form7, "Edit1")->text().isEmpty());
     }
 
     // The menu bar's own keyboard handling: Alt+H opens Help, C chooses "&Contents".

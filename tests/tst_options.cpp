@@ -7,6 +7,7 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/demo.h"
+#include "toolkit/edit.h"
 #include "toolkit/outline.h"
 
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -109,13 +109,14 @@ private slots:
 
     void contents()
     {
-        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit1")->text(),
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form12, "Edit1")->text(),
                  QStringLiteral("Ventisca"));
-        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit2")->text(),
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form12, "Edit2")->text(),
                  QString::fromLatin1(demo::kEmail));
-        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit3")->text(),
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form12, "Edit3")->text(),
                  QStringLiteral("nevadaGUIA"));
-        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit4")->text(), QStringLiteral("nev000"));
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form12, "Edit4")->text(),
+                 QStringLiteral("nev000"));
         QCOMPARE(testing::findChild<QLabel>(Form12, "Label2")->text(),
                  QStringLiteral("Full Name:"));
         QCOMPARE(testing::findChild<QLabel>(Form12, "Label4")->text(), QStringLiteral("Nickname:"));
@@ -298,7 +299,7 @@ private slots:
 
     void eachClickLeavesOneLineAndBringsTheInfoWindowBack()
     {
-        testing::click(testing::findChild<QLineEdit>(Form12, "Edit3"));
+        testing::click(testing::findChild<tk::LineEdit>(Form12, "Edit3"));
         testing::click(testing::findChild<QPushButton>(Form12, "Button1"));
         QCOMPARE(testing::infoLines(), QStringList{kConnect});
 
@@ -337,10 +338,10 @@ private slots:
 
     void typingShowsNothingAndStays()
     {
-        testing::findChild<QLineEdit>(Form12, "Edit3")->setFocus();
-        QTest::keyClick(testing::findChild<QLineEdit>(Form12, "Edit3"), Qt::Key_End);
-        QTest::keyClicks(testing::findChild<QLineEdit>(Form12, "Edit3"), QStringLiteral("_2"));
-        QTest::keyClick(testing::findChild<QLineEdit>(Form12, "Edit3"), Qt::Key_Return);
+        testing::findChild<tk::LineEdit>(Form12, "Edit3")->setFocus();
+        QTest::keyClick(testing::findChild<tk::LineEdit>(Form12, "Edit3"), Qt::Key_End);
+        QTest::keyClicks(testing::findChild<tk::LineEdit>(Form12, "Edit3"), QStringLiteral("_2"));
+        QTest::keyClick(testing::findChild<tk::LineEdit>(Form12, "Edit3"), Qt::Key_Return);
         QVERIFY(!Form4->isVisible());
         QVERIFY(testing::infoLines().isEmpty());
 
@@ -351,7 +352,7 @@ private slots:
         Form12->requestClose();
         QVERIFY(!Form12->isVisible());
         Form12->showForm();
-        QCOMPARE(testing::findChild<QLineEdit>(Form12, "Edit3")->text(),
+        QCOMPARE(testing::findChild<tk::LineEdit>(Form12, "Edit3")->text(),
                  QStringLiteral("nevadaGUIA_2"));
         QVERIFY(node("Connect")->isExpanded());
         QCOMPARE(outline()->currentItem(), node("Identd"));

@@ -8,9 +8,9 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/help.h"
+#include "toolkit/edit.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -365,7 +365,7 @@ private slots:
             Form7->showForm();
             window = Form7;
             QTRY_COMPARE(QApplication::focusWidget(),
-                         testing::findChild<QLineEdit>(Form7, "Edit1"));
+                         testing::findChild<tk::LineEdit>(Form7, "Edit1"));
         } else if (where == QStringLiteral("graphic panel")) {
             Form8->showForm();
             window = Form8;

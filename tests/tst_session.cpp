@@ -6,10 +6,10 @@
 #include "support/fixture.h"
 
 #include "shell/Unit1.h"
+#include "toolkit/edit.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -30,7 +30,7 @@ void TestSession::wholeSessionEndsCleanly()
     auto session = std::make_unique<testing::Session>();
     testing::click(testing::findChild<QPushButton>(Form1, "Button1"));
     QCOMPARE(testing::mdiChildren().size(), 1);
-    auto *command = testing::findChild<QLineEdit>(testing::mdiChildren().first(), "Edit1");
+    auto *command = testing::findChild<tk::LineEdit>(testing::mdiChildren().first(), "Edit1");
     QVERIFY(command);
     QTest::keyClicks(command, QStringLiteral("/join #Tertulia"));
     QTest::keyClick(command, Qt::Key_Return);

@@ -5,13 +5,13 @@
 #include "support/fixture.h"
 
 #include "shell/Unit1.h"
+#include "toolkit/edit.h"
 #include "toolkit/form.h"
 #include "toolkit/memo.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -21,10 +21,10 @@ namespace {
 
 // Opens the status and channel windows and shows every other window, so that every field of
 // the program can take the keyboard.
-QList<QLineEdit *> everyField()
+QList<tk::LineEdit *> everyField()
 {
     QMdiSubWindow *status = testing::openStatusWindow();
-    auto *command = status->widget()->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *command = status->widget()->findChild<tk::LineEdit *>(QStringLiteral("Edit1"));
     QTest::keyClicks(command, QStringLiteral("/join #Tertulia"));
     QTest::keyClick(command, Qt::Key_Return);
     const auto tops = QApplication::topLevelWidgets();
@@ -32,14 +32,14 @@ QList<QLineEdit *> everyField()
         if (auto *form = qobject_cast<tk::Form *>(top); form && form != Form1)
             form->showForm();
     }
-    QList<QLineEdit *> fields;
+    QList<tk::LineEdit *> fields;
     QList<QWidget *> windows;
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (qobject_cast<tk::Form *>(top))
             windows.append(top);
     }
     for (QWidget *w : windows) {
-        for (QLineEdit *edit : w->findChildren<QLineEdit *>()) {
+        for (tk::LineEdit *edit : w->findChildren<tk::LineEdit *>()) {
             if (edit->isVisible() && !edit->isReadOnly() && edit->isEnabled())
                 fields.append(edit);
         }
@@ -47,7 +47,7 @@ QList<QLineEdit *> everyField()
     return fields;
 }
 
-QString fieldName(const QLineEdit *edit)
+QString fieldName(const tk::LineEdit *edit)
 {
     QString owner;
     for (const QWidget *w = edit->parentWidget(); w; w = w->parentWidget()) {
@@ -62,7 +62,7 @@ QString fieldName(const QLineEdit *edit)
 
 enum class Way { CtrlV, ShiftInsert, MenuPaste, InputMethod };
 
-void pasteInto(QLineEdit *edit, const QString &text, Way way)
+void pasteInto(tk::LineEdit *edit, const QString &text, Way way)
 {
     QGuiApplication::clipboard()->setText(text);
     switch (way) {
@@ -130,7 +130,7 @@ void TestSingleLine::pasteStopsAtFirstLineBreak()
     QFETCH(QString, kept);
     const auto fields = everyField();
     QVERIFY(fields.size() >= 20);
-    for (QLineEdit *edit : fields) {
+    for (tk::LineEdit *edit : fields) {
         // In the middle of text already there: what follows the caret stays.
         edit->setText(QStringLiteral("ab"));
         edit->setCursorPosition(1);
@@ -145,7 +145,7 @@ void TestSingleLine::oneEnterAfterPastedDocumentEchoesOneLine()
 {
     everyField();
     QMdiSubWindow *channel = Form1->mdiArea()->subWindowList(QMdiArea::CreationOrder).at(1);
-    auto *edit = channel->widget()->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *edit = channel->widget()->findChild<tk::LineEdit *>(QStringLiteral("Edit1"));
     auto *memo = channel->widget()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
     QVERIFY(edit && memo);
     QStringList document;

@@ -17,6 +17,7 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/help.h"
+#include "toolkit/edit.h"
 #include "toolkit/form.h"
 #include "toolkit/memo.h"
 
@@ -24,7 +25,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -450,7 +450,7 @@ private:
     // Enter in the channel's command line echoes what it holds as the channel's last line.
     void expectEcho(QWidget *target)
     {
-        auto *edit = qobject_cast<QLineEdit *>(target);
+        auto *edit = qobject_cast<tk::LineEdit *>(target);
         const tk::Form *form = formOf(target);
         if (edit && form && qstrcmp(form->metaObject()->className(), "TForm2") == 0
             && edit->objectName() == QLatin1String("Edit1"))
@@ -781,7 +781,7 @@ private:
         if (buttons.isEmpty())
             return;
         QPushButton *b = buttons.at(pick(int(buttons.size())));
-        if (auto *edit = child<QLineEdit>(win, "Edit1");
+        if (auto *edit = child<tk::LineEdit>(win, "Edit1");
             edit && buttons.size() <= 3 && pick(2) == 0) {
             const QString text = randomText().left(300);
             log(QStringLiteral("answer %1 chars in %2").arg(text.size()).arg(describe(edit)));
@@ -809,7 +809,7 @@ private:
             return;
         }
         if (!m_channelEverOpened) {
-            auto *command = child<QLineEdit>(status, "Edit1");
+            auto *command = child<tk::LineEdit>(status, "Edit1");
             activate(static_cast<tk::Form *>(status));
             log(QStringLiteral("join in the status window"));
             m_coverage.count("typing");
@@ -823,7 +823,7 @@ private:
                 closeWindow(channel);
             } else {
                 // Talk in the channel: Enter echoes the line.
-                auto *edit = child<QLineEdit>(channel, "Edit1");
+                auto *edit = child<tk::LineEdit>(channel, "Edit1");
                 activate(channel);
                 const QString line = QStringLiteral("hola %1").arg(m_stepIndex);
                 log(QStringLiteral("say \"%1\" in the channel").arg(line));
@@ -869,7 +869,7 @@ private:
         settle();
         QWidget *request = formOf(QApplication::activeWindow()) ? QApplication::activeWindow()
                                                                 : nullptr;
-        auto *edit = child<QLineEdit>(request, "Edit1");
+        auto *edit = child<tk::LineEdit>(request, "Edit1");
         auto *ok = child<QPushButton>(request, "Button1");
         if (!edit || !ok)
             return;

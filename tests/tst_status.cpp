@@ -7,11 +7,11 @@
 #include "chat/Unit3.h"
 #include "shell/Unit1.h"
 #include "shell/demo.h"
+#include "toolkit/edit.h"
 #include "toolkit/memo.h"
 
 #include <QAction>
 #include <QFrame>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -88,8 +88,9 @@ private slots:
         QCOMPARE(status->windowTitle(), QStringLiteral("mIRC Ventisca"));
         QVERIFY(status->isVisible());
         QCOMPARE(Form1->mdiArea()->activeSubWindow(), status->subWindow());
-        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
-        QVERIFY(testing::findChild<QLineEdit>(status, "Edit1")->text().isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     testing::findChild<tk::LineEdit>(status, "Edit1"));
+        QVERIFY(testing::findChild<tk::LineEdit>(status, "Edit1")->text().isEmpty());
         QVERIFY(!testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
         // A second click on Status creates nothing.
         QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
@@ -144,8 +145,8 @@ private slots:
     {
         QFETCH(QString, typed);
         TForm3 *status = testing::openStatus();
-        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"), typed);
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+        QTest::keyClicks(testing::findChild<tk::LineEdit>(status, "Edit1"), typed);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
 
         const auto channels = channelWindows();
         QCOMPARE(channels.size(), 1);
@@ -154,7 +155,7 @@ private slots:
         QCOMPARE(Form1->mdiArea()->activeSubWindow(), channel->subWindow());
         QCOMPARE(channel->owner(), status);
         QVERIFY(testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
-        QVERIFY(testing::findChild<QLineEdit>(status, "Edit1")->text().isEmpty());
+        QVERIFY(testing::findChild<tk::LineEdit>(status, "Edit1")->text().isEmpty());
         // The typed text is neither echoed into the log nor carried out.
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(channel, "Memo1")).size(), 10);
@@ -163,17 +164,17 @@ private slots:
     void laterEntersDoNothing()
     {
         TForm3 *status = testing::openStatus();
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(channelWindows().size(), 1);
 
         status->subWindow()->showNormal();
         Form1->mdiArea()->setActiveSubWindow(status->subWindow());
-        testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
-        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
+        testing::findChild<tk::LineEdit>(status, "Edit1")->setFocus();
+        QTest::keyClicks(testing::findChild<tk::LineEdit>(status, "Edit1"),
                          QStringLiteral("/join #Tertulia"));
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(channelWindows().size(), 1);
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(),
+        QCOMPARE(testing::findChild<tk::LineEdit>(status, "Edit1")->text(),
                  QStringLiteral("/join #Tertulia"));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
     }
@@ -181,21 +182,21 @@ private slots:
     void enterAfterChannelClosedDoesNothing()
     {
         TForm3 *status = testing::openStatus();
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
         QPointer<TForm2> channel = channelWindows().first();
         channel->subWindow()->close();
         QTRY_VERIFY(channel.isNull());
         QVERIFY(testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
 
         Form1->mdiArea()->setActiveSubWindow(status->subWindow());
-        testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
-        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
+        testing::findChild<tk::LineEdit>(status, "Edit1")->setFocus();
+        QTest::keyClicks(testing::findChild<tk::LineEdit>(status, "Edit1"),
                          QStringLiteral("otra vez"));
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
         QVERIFY(channelWindows().isEmpty());
         QCOMPARE(testing::mdiChildren().size(), 1);
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(),
+        QCOMPARE(testing::findChild<tk::LineEdit>(status, "Edit1")->text(),
                  QStringLiteral("otra vez"));
         QVERIFY(testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
     }
@@ -205,30 +206,30 @@ private slots:
         // Maximising, restoring and tiling do not make the window newly visible, so the
         // channel-opened flag stays set.
         TForm3 *status = testing::openStatus();
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
         status->subWindow()->showMaximized();
         status->subWindow()->showNormal();
         status->subWindow()->showMaximized();
         Form1->tile();
         Form1->mdiArea()->setActiveSubWindow(status->subWindow());
-        testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+        testing::findChild<tk::LineEdit>(status, "Edit1")->setFocus();
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(channelWindows().size(), 1);
     }
 
     void otherKeysOnlyEdit()
     {
         TForm3 *status = testing::openStatus();
-        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
+        QTest::keyClicks(testing::findChild<tk::LineEdit>(status, "Edit1"),
                          QStringLiteral("/join #Tert"));
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Backspace);
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Escape);
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab,
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Backspace);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Escape);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Tab,
                         Qt::ShiftModifier);
-        testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_F9);
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_F2);
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(),
+        testing::findChild<tk::LineEdit>(status, "Edit1")->setFocus();
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_F9);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_F2);
+        QCOMPARE(testing::findChild<tk::LineEdit>(status, "Edit1")->text(),
                  QStringLiteral("/join #Ter"));
         QCOMPARE(testing::mdiChildren().size(), 1);
         QVERIFY(!testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
@@ -247,21 +248,22 @@ private slots:
     {
         QFETCH(CloseWay, way);
         QPointer<TForm3> status = testing::openStatus();
-        QTest::keyClicks(testing::findChild<QLineEdit>(status, "Edit1"),
+        QTest::keyClicks(testing::findChild<tk::LineEdit>(status, "Edit1"),
                          QStringLiteral("a medias"));
-        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     testing::findChild<tk::LineEdit>(status, "Edit1"));
 
-        requestCloseBy(way, status, testing::findChild<QLineEdit>(status, "Edit1"));
+        requestCloseBy(way, status, testing::findChild<tk::LineEdit>(status, "Edit1"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY(status);
         QVERIFY(status->isVisible());
         QVERIFY(status->subWindow()->isVisible());
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->text(),
+        QCOMPARE(testing::findChild<tk::LineEdit>(status, "Edit1")->text(),
                  QStringLiteral("a medias"));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
         // Still the same window: its first Enter still opens the channel.
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(channelWindows().size(), 1);
     }
 
@@ -280,15 +282,16 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(),
                      testing::findChild<QPlainTextEdit>(status, "Memo1"));
         testing::click(testing::findChild<QPlainTextEdit>(status, "Memo1"), pos);
-        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<tk::LineEdit>(status, "Edit1"));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
     }
 
     void logStaysEditableByTab()
     {
         TForm3 *status = testing::openStatus();
-        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     testing::findChild<tk::LineEdit>(status, "Edit1"));
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), testing::findChild<QPlainTextEdit>(status, "Memo1"));
         QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"),
                          QStringLiteral("mis notas"));
@@ -297,7 +300,7 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("mis notas"));
         // Tab leaves the log instead of being typed into it.
         QTest::keyClick(testing::findChild<QPlainTextEdit>(status, "Memo1"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
+        QCOMPARE(QApplication::focusWidget(), testing::findChild<tk::LineEdit>(status, "Edit1"));
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).last(),
                  QStringLiteral("mis notas"));
     }
@@ -316,7 +319,8 @@ private slots:
     void rightClickOnCommandLineDoesNotOpenMenu()
     {
         TForm3 *status = testing::openStatus();
-        testing::platformRightClick(testing::findChild<QLineEdit>(status, "Edit1"), QPoint(20, 10));
+        testing::platformRightClick(testing::findChild<tk::LineEdit>(status, "Edit1"),
+                                    QPoint(20, 10));
         QCoreApplication::processEvents();
         QVERIFY(!status->menu1->isVisible());
     }
@@ -333,10 +337,13 @@ private slots:
                      QRect(0, 291, 458, 32));
         QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->geometry(),
                  QRect(0, 0, 458, 291));
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->geometry(), QRect(2, 6, 525, 21));
-        QCOMPARE(
-            testing::findChild<QLineEdit>(status, "Edit1")->visibleRegion().boundingRect().width(),
-            456);
+        QCOMPARE(testing::findChild<tk::LineEdit>(status, "Edit1")->geometry(),
+                 QRect(2, 6, 525, 21));
+        QCOMPARE(testing::findChild<tk::LineEdit>(status, "Edit1")
+                     ->visibleRegion()
+                     .boundingRect()
+                     .width(),
+                 456);
 
         // Wider than the field: the panel no longer cuts it, and it does not stretch.
         sub->resize(QSize(640, 200) + frame);
@@ -344,17 +351,19 @@ private slots:
                      QRect(0, 168, 640, 32));
         QCOMPARE(testing::findChild<QPlainTextEdit>(status, "Memo1")->geometry(),
                  QRect(0, 0, 640, 168));
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->geometry(), QRect(2, 6, 525, 21));
+        QCOMPARE(testing::findChild<tk::LineEdit>(status, "Edit1")->geometry(),
+                 QRect(2, 6, 525, 21));
         QVERIFY(testing::findChild<QFrame>(status, "Panel1")
                     ->rect()
-                    .contains(testing::findChild<QLineEdit>(status, "Edit1")->geometry()));
+                    .contains(testing::findChild<tk::LineEdit>(status, "Edit1")->geometry()));
 
         sub->showMaximized();
         QTRY_COMPARE(testing::findChild<QFrame>(status, "Panel1")->width(),
                      status->centralWidget()->width());
         QCOMPARE(testing::findChild<QFrame>(status, "Panel1")->y() + 32,
                  status->centralWidget()->height());
-        QCOMPARE(testing::findChild<QLineEdit>(status, "Edit1")->geometry(), QRect(2, 6, 525, 21));
+        QCOMPARE(testing::findChild<tk::LineEdit>(status, "Edit1")->geometry(),
+                 QRect(2, 6, 525, 21));
     }
 
 private:

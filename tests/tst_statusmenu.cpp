@@ -6,10 +6,10 @@
 #include "chat/Unit3.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
+#include "toolkit/edit.h"
 #include "toolkit/memo.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -223,8 +223,9 @@ private slots:
     void typedLinesStayAbove()
     {
         TForm3 *status = testing::openStatus();
-        QTRY_COMPARE(QApplication::focusWidget(), testing::findChild<QLineEdit>(status, "Edit1"));
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     testing::findChild<tk::LineEdit>(status, "Edit1"));
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Tab);
         QTest::keyClicks(testing::findChild<QPlainTextEdit>(status, "Memo1"),
                          QStringLiteral("apuntado a mano"));
         choose(status, "Desconectar1");
@@ -244,8 +245,8 @@ private slots:
         QCOMPARE(testing::mdiChildren().size(), 1);
         QVERIFY(!testing::findChild<QPushButton>(Form1, "Button2")->isVisible());
         // The channel has not been opened yet as far as the command line knows.
-        testing::findChild<QLineEdit>(status, "Edit1")->setFocus();
-        QTest::keyClick(testing::findChild<QLineEdit>(status, "Edit1"), Qt::Key_Return);
+        testing::findChild<tk::LineEdit>(status, "Edit1")->setFocus();
+        QTest::keyClick(testing::findChild<tk::LineEdit>(status, "Edit1"), Qt::Key_Return);
         QCOMPARE(testing::mdiChildren().size(), 2);
         QVERIFY(qobject_cast<TForm2 *>(testing::mdiChildren().last()->widget()));
     }
@@ -255,13 +256,13 @@ private slots:
         TForm3 *status = testing::openStatus();
         for (QWidget *w :
              {static_cast<QWidget *>(testing::findChild<QPlainTextEdit>(status, "Memo1")),
-              static_cast<QWidget *>(testing::findChild<QLineEdit>(status, "Edit1"))}) {
+              static_cast<QWidget *>(testing::findChild<tk::LineEdit>(status, "Edit1"))}) {
             w->setFocus();
             QTest::keyClick(w, Qt::Key_F9);
             QTest::keyClick(w, Qt::Key_F2);
         }
         QCOMPARE(tk::lines(testing::findChild<QPlainTextEdit>(status, "Memo1")).size(), 19);
-        QVERIFY(testing::findChild<QLineEdit>(status, "Edit1")->text().isEmpty());
+        QVERIFY(testing::findChild<tk::LineEdit>(status, "Edit1")->text().isEmpty());
         QVERIFY(!status->menu1->isVisible());
         QVERIFY(!Form4->isVisible());
         QCOMPARE(testing::mdiChildren().size(), 1);

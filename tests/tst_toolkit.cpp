@@ -4,6 +4,7 @@
 #include "support/fixture.h"
 
 #include "shell/Unit1.h"
+#include "toolkit/edit.h"
 #include "toolkit/events.h"
 #include "toolkit/form.h"
 #include "toolkit/hotspot.h"
@@ -13,7 +14,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,9 +36,9 @@ public:
         , m_replaceAction(replaceAction)
     {
         setCentralWidget(new QWidget);
-        first = new QLineEdit(centralWidget());
+        first = new tk::LineEdit(centralWidget());
         first->setGeometry(10, 10, 100, 21);
-        second = new QLineEdit(centralWidget());
+        second = new tk::LineEdit(centralWidget());
         second->setGeometry(10, 40, 100, 21);
         resize(200, 120);
         setProperty("tkKind", QString::fromLatin1(kind));
@@ -52,8 +52,8 @@ public:
 
     int shows = 0;
     int closes = 0;
-    QLineEdit *first = nullptr;
-    QLineEdit *second = nullptr;
+    tk::LineEdit *first = nullptr;
+    tk::LineEdit *second = nullptr;
 
 protected:
     void formShow() override { ++shows; }
@@ -173,7 +173,7 @@ void TestToolkit::appendedLinesCannotBeUndone()
 
 void TestToolkit::enterWithModifiers()
 {
-    QLineEdit edit;
+    tk::LineEdit edit;
     edit.show();
     QString seen;
     tk::onKeyPress(&edit, [&](QChar c) { seen += c; });
@@ -231,7 +231,7 @@ void TestToolkit::clickOnLabelAndEdit()
     QWidget host;
     auto *label = new QLabel(QStringLiteral("Etiqueta"), &host);
     label->setGeometry(0, 0, 80, 20);
-    auto *edit = new QLineEdit(&host);
+    auto *edit = new tk::LineEdit(&host);
     edit->setGeometry(0, 30, 80, 20);
     host.show();
     int labelClicks = 0;
@@ -318,7 +318,7 @@ void TestToolkit::doubleClick()
 
 void TestToolkit::keyPressSeesEnter()
 {
-    QLineEdit edit;
+    tk::LineEdit edit;
     edit.show();
     QString seen;
     tk::onKeyPress(&edit, [&](QChar c) { seen += c; });

@@ -9,13 +9,13 @@
 
 #include "dialogs/Unit5.h"
 #include "shell/Unit1.h"
+#include "toolkit/edit.h"
 
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -64,7 +64,7 @@ QList<Window> openEveryWindow()
     for (tk::Form *form : std::as_const(forms))
         form->showForm();
     QMdiSubWindow *status = testing::openStatusWindow();
-    auto *line = testing::findChild<QLineEdit>(status ? status->widget() : nullptr, "Edit1");
+    auto *line = testing::findChild<tk::LineEdit>(status ? status->widget() : nullptr, "Edit1");
     line->setFocus();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::sendEvent(line, &press);

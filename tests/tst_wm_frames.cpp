@@ -10,9 +10,9 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/help.h"
+#include "toolkit/edit.h"
 
 #include <QClipboard>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QWindow>
@@ -145,7 +145,7 @@ void TestWmFrames::middleButtonPastesNothing()
     QApplication::clipboard()->setText(QStringLiteral("pegado"), QClipboard::Selection);
     QApplication::clipboard()->setText(QStringLiteral("pegado"));
     QPlainTextEdit memo;
-    QLineEdit edit;
+    tk::LineEdit edit;
     memo.show();
     edit.show();
     QTest::mouseClick(memo.viewport(), Qt::MiddleButton, {}, QPoint(5, 5));

@@ -4,9 +4,8 @@
 
 #include "shell/demo.h"
 #include "shell/help.h"
+#include "toolkit/edit.h"
 #include "toolkit/explain.h"
-
-#include <QLineEdit>
 
 TForm13 *Form13 = nullptr;
 
@@ -62,7 +61,7 @@ const tk::Explanation kHelp[] = {
 
 // Shows the start of a field's text, as Windows edit fields do, also when it is wider than
 // the field.
-void setFieldText(QLineEdit *edit, const char *text)
+void setFieldText(tk::LineEdit *edit, const char *text)
 {
     edit->setText(QString::fromUtf8(text));
     edit->setCursorPosition(0);

@@ -6,6 +6,8 @@
 #include "toolkit/type.h"
 #include "ui_Unit5.h"
 
+#include <QLineEdit>
+
 TForm5 *Form5 = nullptr;
 
 namespace {

@@ -22,7 +22,7 @@ TForm7::TForm7()
 
 TForm7::~TForm7() = default;
 
-QLineEdit *TForm7::edit1() const { return ui->Edit1; }
+tk::LineEdit *TForm7::edit1() const { return ui->Edit1; }
 
 QLabel *TForm7::label1() const { return ui->Label1; }
 

@@ -5,7 +5,10 @@
 #include <memory>
 
 class QLabel;
-class QLineEdit;
+
+namespace tk {
+class LineEdit;
+}
 
 namespace Ui {
 class TForm7;
@@ -27,7 +30,7 @@ public:
     static QString smsPrompt();
 
     // The typed text and the prompt above it.
-    QLineEdit *edit1() const;
+    tk::LineEdit *edit1() const;
     QLabel *label1() const;
 
 private:

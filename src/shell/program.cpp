@@ -12,6 +12,7 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "toolkit/access.h"
+#include "toolkit/edit.h"
 #include "toolkit/events.h"
 #include "toolkit/keys.h"
 #include "toolkit/lineedit.h"
@@ -113,6 +114,7 @@ void setUpApplication(QApplication &app)
     tk::applyClassicLook(app);
     tk::installKeyboardRules(app);
     tk::installSingleLineRules(app);
+    tk::installLineEditAccessibility();
     tk::installMouseRules(&app);
     tk::noteWindowingLimits();
     tk::installAccessibility(app);

@@ -1,5 +1,7 @@
 #include "toolkit/events.h"
 
+#include "toolkit/edit.h"
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -137,7 +139,7 @@ public:
 private:
     static bool isTextSurface(QWidget *w)
     {
-        if (qobject_cast<QLineEdit *>(w))
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<LineEdit *>(w))
             return true;
         QWidget *parent = w->parentWidget();
         return parent

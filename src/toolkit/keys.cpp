@@ -1,5 +1,6 @@
 #include "toolkit/keys.h"
 
+#include "toolkit/edit.h"
 #include "toolkit/form.h"
 
 #include <QAbstractSpinBox>
@@ -120,9 +121,9 @@ private:
 
     static bool isTextInput(QObject *o)
     {
-        return qobject_cast<QLineEdit *>(o) || qobject_cast<QPlainTextEdit *>(o)
-            || qobject_cast<QTextEdit *>(o) || qobject_cast<QComboBox *>(o)
-            || qobject_cast<QAbstractSpinBox *>(o);
+        return qobject_cast<QLineEdit *>(o) || qobject_cast<LineEdit *>(o)
+            || qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QTextEdit *>(o)
+            || qobject_cast<QComboBox *>(o) || qobject_cast<QAbstractSpinBox *>(o);
     }
 };
 

@@ -1,0 +1,428 @@
+// The toolkit's single-line field: it draws exactly as Qt's own field does in the program's
+// style, whatever was typed, selected, scrolled or clicked, and it behaves as a Windows edit
+// field: one level of undo that a second Undo takes back, Windows' context menu, the limit of
+// 32 767 characters, everything selected when Tab comes in.
+
+#include "support/fixture.h"
+
+#include "toolkit/edit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+using Steps = std::function<void(QWidget *)>;
+
+// Key by key, as typed; characters beyond ASCII come as the text of a key without a code.
+void type(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+void press(QWidget *w, Qt::Key key, int times = 1, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(w, key, mods);
+}
+
+QString longLine(int length)
+{
+    QString text;
+    for (int i = 0; text.size() < length; ++i)
+        text += QStringLiteral("palabra%1 ").arg(i);
+    return text.left(length);
+}
+
+struct Scene
+{
+    const char *name;
+    bool focused;
+    Steps steps;
+};
+
+const Scene kScenes[] = {
+    {"empty, focused", true, [](QWidget *) {}},
+    {"short text", true, [](QWidget *w) { type(w, QStringLiteral("/join #Tertulia")); }},
+    {"short text, no focus", false, [](QWidget *w) { type(w, QStringLiteral("hola mundo")); }},
+    {"all selected", true,
+     [](QWidget *w) {
+         type(w, QStringLiteral("hola mundo"));
+         press(w, Qt::Key_Home);
+         press(w, Qt::Key_End, 1, Qt::ShiftModifier);
+     }},
+    {"selection in the middle", true,
+     [](QWidget *w) {
+         type(w, QStringLiteral("hola mundo cruel"));
+         press(w, Qt::Key_Home);
+         press(w, Qt::Key_Right, 3);
+         press(w, Qt::Key_Right, 6, Qt::ShiftModifier);
+     }},
+    {"accents and other scripts", true,
+     [](QWidget *w) { type(w, QStringLiteral("ñandú € «Ωμέγα» Привет ¿qué?")); }},
+    {"long line, caret at the end", true, [](QWidget *w) { type(w, longLine(300)); }},
+    {"long line, back at the start", true,
+     [](QWidget *w) {
+         type(w, longLine(300));
+         press(w, Qt::Key_Home);
+     }},
+    {"long line, caret walks right", true,
+     [](QWidget *w) {
+         type(w, longLine(300));
+         press(w, Qt::Key_Home);
+         press(w, Qt::Key_Right, 130);
+     }},
+    {"long line, caret walks left from the end", true,
+     [](QWidget *w) {
+         type(w, longLine(300));
+         press(w, Qt::Key_Home);
+         press(w, Qt::Key_End);
+         press(w, Qt::Key_Left, 25);
+     }},
+    {"long line, erased from the end", true,
+     [](QWidget *w) {
+         type(w, longLine(300));
+         press(w, Qt::Key_Backspace, 40);
+     }},
+    {"long line, selected by word to the start", true,
+     [](QWidget *w) {
+         type(w, longLine(300));
+         press(w, Qt::Key_Left, 7, Qt::ControlModifier | Qt::ShiftModifier);
+     }},
+    {"click places the caret", true,
+     [](QWidget *w) {
+         type(w, QStringLiteral("hola mundo cruel"));
+         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(41, 10));
+         type(w, QStringLiteral("X"));
+     }},
+    {"double click selects a word", true,
+     [](QWidget *w) {
+         type(w, QStringLiteral("hola mundo cruel"));
+         QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(45, 10));
+     }},
+    {"click in a scrolled line", true,
+     [](QWidget *w) {
+         type(w, longLine(300));
+         w->repaint(); // Qt's field scrolls when it paints
+         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(90, 10));
+         type(w, QStringLiteral("Y"));
+     }},
+};
+
+// One field alone in a window, at the command line's size.
+struct Host
+{
+    explicit Host(QWidget *control)
+        : window(std::make_unique<QWidget>())
+        , field(control)
+    {
+        field->setParent(window.get());
+        field->setGeometry(2, 4, 300, 21);
+        window->resize(304, 29);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void focus() const
+    {
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        field->setFocus(Qt::OtherFocusReason);
+    }
+
+    std::unique_ptr<QWidget> window;
+    QWidget *field;
+};
+
+QImage drawn(QWidget *field, const Scene &scene)
+{
+    Host host(field);
+    host.focus();
+    scene.steps(field);
+    if (!scene.focused)
+        host.window->clearFocus();
+    return field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
+QStringList captions(const QMenu *menu)
+{
+    QStringList list;
+    for (const QAction *a : menu->actions())
+        list.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+    return list;
+}
+
+} // namespace
+
+class TestLineEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawsAsQtsField_data();
+    void drawsAsQtsField();
+    void undoTakesBackTheLastEditAndASecondUndoRedoesIt_data();
+    void undoTakesBackTheLastEditAndASecondUndoRedoesIt();
+    void contextMenuIsWindowsOwn();
+    void limitHoldsForKeysAndPastes();
+    void tabSelectsEverything();
+    void keysMoveAndSelectAsOnWindows_data();
+    void keysMoveAndSelectAsOnWindows();
+};
+
+void TestLineEdit::drawsAsQtsField_data()
+{
+    QTest::addColumn<int>("scene");
+    for (int i = 0; i < int(std::size(kScenes)); ++i)
+        QTest::newRow(kScenes[i].name) << i;
+}
+
+void TestLineEdit::drawsAsQtsField()
+{
+    QFETCH(int, scene);
+    const QImage qt = drawn(new QLineEdit, kScenes[scene]);
+    const QImage ours = drawn(new tk::LineEdit, kScenes[scene]);
+    const int differing = differingPixels(qt, ours);
+    if (differing) {
+        qt.save(QStringLiteral("lineedit-%1-qt.png").arg(scene));
+        ours.save(QStringLiteral("lineedit-%1-ours.png").arg(scene));
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+}
+
+void TestLineEdit::undoTakesBackTheLastEditAndASecondUndoRedoesIt_data()
+{
+    QTest::addColumn<QString>("before"); // the field's text, the caret at its end
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<QString>("after");
+    enum { Typing, Backspaces, Deletes, Paste, Cut, TypingOverSelection };
+    QTest::newRow("a typed run") << QStringLiteral("hola ") << int(Typing)
+                                 << QStringLiteral("hola mundo");
+    QTest::newRow("a run of backspaces")
+        << QStringLiteral("hola mundo") << int(Backspaces) << QStringLiteral("hola m");
+    QTest::newRow("a run of deletes")
+        << QStringLiteral("hola mundo") << int(Deletes) << QStringLiteral("hola ");
+    QTest::newRow("a paste") << QStringLiteral("hola ") << int(Paste)
+                             << QStringLiteral("hola pegado");
+    QTest::newRow("a cut") << QStringLiteral("hola mundo") << int(Cut) << QStringLiteral("hola ");
+    QTest::newRow("typing over a selection")
+        << QStringLiteral("hola mundo") << int(TypingOverSelection) << QStringLiteral("hola tú");
+}
+
+void TestLineEdit::undoTakesBackTheLastEditAndASecondUndoRedoesIt()
+{
+    QFETCH(QString, before);
+    QFETCH(int, edit);
+    QFETCH(QString, after);
+    tk::LineEdit field;
+    field.setText(before);
+    QVERIFY(!field.isUndoAvailable());
+    switch (edit) {
+    case 0:
+        type(&field, QStringLiteral("mundo"));
+        break;
+    case 1:
+        press(&field, Qt::Key_Backspace, 4);
+        break;
+    case 2:
+        field.setCursorPosition(5);
+        press(&field, Qt::Key_Delete, 5);
+        break;
+    case 3:
+        QGuiApplication::clipboard()->setText(QStringLiteral("pegado"));
+        press(&field, Qt::Key_V, 1, Qt::ControlModifier);
+        break;
+    case 4:
+        field.setSelection(5, 5);
+        press(&field, Qt::Key_X, 1, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("mundo"));
+        break;
+    case 5:
+        field.setSelection(5, 5);
+        type(&field, QStringLiteral("tú"));
+        break;
+    }
+    QCOMPARE(field.text(), after);
+    QVERIFY(field.isUndoAvailable());
+    press(&field, Qt::Key_Z, 1, Qt::ControlModifier);
+    QCOMPARE(field.text(), before);
+    press(&field, Qt::Key_Z, 1, Qt::ControlModifier);
+    QCOMPARE(field.text(), after);
+    press(&field, Qt::Key_Backspace, 1, Qt::AltModifier); // Windows' other Undo key
+    QCOMPARE(field.text(), before);
+    // Setting the text anew forgets it, as on Windows.
+    field.setText(QStringLiteral("otra"));
+    QVERIFY(!field.isUndoAvailable());
+    press(&field, Qt::Key_Z, 1, Qt::ControlModifier);
+    QCOMPARE(field.text(), QStringLiteral("otra"));
+}
+
+void TestLineEdit::contextMenuIsWindowsOwn()
+{
+    auto *field = new tk::LineEdit;
+    Host host(field);
+    host.focus();
+    type(field, QStringLiteral("hola mundo"));
+    field->setSelection(0, 4);
+    QGuiApplication::clipboard()->setText(QStringLiteral("pegado"));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            field->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(field, &click);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(captions(menu),
+             (QStringList{QStringLiteral("&Deshacer"), QStringLiteral("-"),
+                          QStringLiteral("Cor&tar"), QStringLiteral("&Copiar"),
+                          QStringLiteral("&Pegar"), QStringLiteral("Borrar"), QStringLiteral("-"),
+                          QStringLiteral("Seleccionar todo")}));
+    for (QAction *a : menu->actions())
+        QVERIFY2(a->isSeparator() || a->isEnabled(), qPrintable(a->text()));
+    // Delete takes the selection away, and Undo brings it back.
+    menu->actions().at(5)->trigger();
+    menu->close();
+    QCOMPARE(field->text(), QStringLiteral(" mundo"));
+    field->undo();
+    QCOMPARE(field->text(), QStringLiteral("hola mundo"));
+
+    // With nothing selected, only what can be done is offered.
+    field->setText(QString());
+    QGuiApplication::clipboard()->clear();
+    QScopedPointer<QMenu> empty(field->createStandardContextMenu());
+    QStringList enabled;
+    for (const QAction *a : empty->actions()) {
+        if (!a->isSeparator() && a->isEnabled())
+            enabled.append(a->text());
+    }
+    QCOMPARE(enabled, QStringList());
+}
+
+void TestLineEdit::limitHoldsForKeysAndPastes()
+{
+    tk::LineEdit field;
+    QCOMPARE(field.maxLength(), 32767);
+    field.setText(longLine(40000));
+    QCOMPARE(field.text().size(), 32767);
+    field.setText(longLine(32760));
+    QGuiApplication::clipboard()->setText(QStringLiteral("0123456789"));
+    field.paste();
+    QCOMPARE(field.text(), longLine(32760) + QStringLiteral("0123456"));
+    type(&field, QStringLiteral("abc"));
+    QCOMPARE(field.text().size(), 32767);
+    // Room made by a selection is room to type.
+    field.setSelection(0, 3);
+    type(&field, QStringLiteral("xy"));
+    QCOMPARE(field.text().size(), 32766);
+    QVERIFY(field.text().startsWith(QStringLiteral("xyabra0")));
+}
+
+void TestLineEdit::tabSelectsEverything()
+{
+    auto *window = new QWidget;
+    std::unique_ptr<QWidget> owner(window);
+    auto *layout = new QVBoxLayout(window);
+    auto *a = new tk::LineEdit;
+    auto *b = new tk::LineEdit;
+    layout->addWidget(a);
+    layout->addWidget(b);
+    b->setText(QStringLiteral("nevadaGUIA"));
+    b->setCursorPosition(2);
+    window->show();
+    QApplication::setActiveWindow(window);
+    a->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(a, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), b);
+    QCOMPARE(b->selectedText(), QStringLiteral("nevadaGUIA"));
+    // A click keeps what it clicked, and leaving the field forgets the selection.
+    QTest::keyClick(b, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), a);
+    QVERIFY(!b->hasSelectedText());
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+    QCOMPARE(b->cursorPosition(), 0);
+    QVERIFY(!b->hasSelectedText());
+}
+
+void TestLineEdit::keysMoveAndSelectAsOnWindows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("after");
+    const QString t = QStringLiteral("uno, dos  tres");
+    const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    QTest::newRow("Ctrl+Right to the next word")
+        << t << 0 << int(Qt::Key_Right) << ctrl << 3 << QString() << t;
+    QTest::newRow("Ctrl+Right past signs and blanks")
+        << t << 3 << int(Qt::Key_Right) << ctrl << 5 << QString() << t;
+    QTest::newRow("Ctrl+Right past two blanks")
+        << t << 5 << int(Qt::Key_Right) << ctrl << 10 << QString() << t;
+    QTest::newRow("Ctrl+Left to the word's start")
+        << t << 12 << int(Qt::Key_Left) << ctrl << 10 << QString() << t;
+    QTest::newRow("Ctrl+Left over blanks")
+        << t << 10 << int(Qt::Key_Left) << ctrl << 5 << QString() << t;
+    QTest::newRow("Shift+Ctrl+Left selects the word")
+        << t << 8 << int(Qt::Key_Left) << (ctrl | shift) << 5 << QStringLiteral("dos") << t;
+    QTest::newRow("Shift+Home") << t << 3 << int(Qt::Key_Home) << shift << 0
+                                << QStringLiteral("uno") << t;
+    QTest::newRow("Shift+End") << t << 10 << int(Qt::Key_End) << shift << 14
+                               << QStringLiteral("tres") << t;
+    QTest::newRow("Ctrl+A") << t << 4 << int(Qt::Key_A) << ctrl << 14 << t << t;
+    QTest::newRow("Ctrl+Backspace takes the word") << t << 8 << int(Qt::Key_Backspace) << ctrl << 5
+                                                   << QString() << QStringLiteral("uno,   tres");
+    QTest::newRow("Backspace takes a whole surrogate pair")
+        << QStringLiteral("a🙂") << 3 << int(Qt::Key_Backspace) << 0 << 1 << QString()
+        << QStringLiteral("a");
+    QTest::newRow("Delete takes a letter with its accent")
+        << QStringLiteral("e\u0301x") << 0 << int(Qt::Key_Delete) << 0 << 0 << QString()
+        << QStringLiteral("x");
+    QTest::newRow("Right steps over a letter with its accent")
+        << QStringLiteral("e\u0301x") << 0 << int(Qt::Key_Right) << 0 << 2 << QString()
+        << QStringLiteral("e\u0301x");
+    QTest::newRow("Ctrl+B types nothing")
+        << t << 3 << int(Qt::Key_B) << ctrl << 3 << QString() << t;
+}
+
+void TestLineEdit::keysMoveAndSelectAsOnWindows()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, cursor);
+    QFETCH(QString, selected);
+    QFETCH(QString, after);
+    tk::LineEdit field;
+    field.setText(text);
+    field.setCursorPosition(start);
+    QTest::keyClick(&field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(field.cursorPosition(), cursor);
+    QCOMPARE(field.selectedText(), selected);
+    QCOMPARE(field.text(), after);
+}
+
+NEVGUIA_TEST_MAIN(TestLineEdit)
+#include "tst_lineedit.moc"
