@@ -62,7 +62,7 @@ def on_event(event):
         name = event.source.name or ""
     except Exception:  # the source went away
         role, name = "?", ""
-    events.append((time.monotonic(), event.type, role, name, event.detail1))
+    events.append((time.monotonic(), event.type, role, name, event.detail1, event.any_data))
 
 
 def pump(seconds):
@@ -218,7 +218,8 @@ def key(keysym):
 
 def main():
     program = sys.argv[1]
-    listened = ["object:state-changed:showing", "object:state-changed:focused", "window:activate"]
+    listened = ["object:state-changed:showing", "object:state-changed:focused", "window:activate",
+                "object:text-changed:insert", "object:text-changed:delete"]
     pyatspi.Registry.registerEventListener(on_event, *listened)
 
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -364,6 +365,35 @@ def run(proc):
     stops = [e[2] + " " + e[3] for e in focus_since(mark)]
     check(bool(stops) and not [s for s in stops if s.startswith("frame")],
           "Tab in the status window stops on its controls only (%s)" % stops)
+
+    # --- the command line: a reader reads what it holds and hears every change
+    command = find(main_window, None, "Línea de comandos")
+    if not check(command is not None and command.getRoleName() == "text"
+                 and has(command, pyatspi.STATE_EDITABLE)
+                 and not has(command, pyatspi.STATE_MULTI_LINE),
+                 "the command line is a single-line editable text (%s)"
+                 % (command.getRoleName() if command else None)):
+        return
+    if not has(command, pyatspi.STATE_FOCUSED):
+        command.queryComponent().grabFocus()
+    check(wait_for(lambda: has(command, pyatspi.STATE_FOCUSED), 10),
+          "the command line has the focus")
+    settle(0.5, 5)
+    mark = len(events)
+    for keysym in (0x68, 0x6F, 0x6C, 0x61):  # h o l a
+        key(keysym)
+    key(0xFF08)  # BackSpace
+    settle(0.5, 5)
+    changes = [(e[1].split(":")[2], e[5]) for e in events[mark:]
+               if e[1].startswith("object:text-changed") and e[3] == "Línea de comandos"]
+    check(changes == [("insert", "h"), ("insert", "o"), ("insert", "l"), ("insert", "a"),
+                      ("delete", "a")],
+          "typing into the command line reports each character put in and taken away (%s)"
+          % changes)
+    text = command.queryText()
+    check(text.getText(0, -1) == "hol" and text.caretOffset == 3,
+          "the command line reads back what it holds, the caret after it (%r, %d)"
+          % (text.getText(0, -1), text.caretOffset))
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 
 #include "toolkit/edit.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -190,6 +191,7 @@ private slots:
     void tabSelectsEverything();
     void keysMoveAndSelectAsOnWindows_data();
     void keysMoveAndSelectAsOnWindows();
+    void screenReaderReadsAndEditsTheField();
 };
 
 void TestLineEdit::drawsAsQtsField_data()
@@ -422,6 +424,39 @@ void TestLineEdit::keysMoveAndSelectAsOnWindows()
     QCOMPARE(field.cursorPosition(), cursor);
     QCOMPARE(field.selectedText(), selected);
     QCOMPARE(field.text(), after);
+}
+
+void TestLineEdit::screenReaderReadsAndEditsTheField()
+{
+    auto *field = new tk::LineEdit;
+    field->setAccessibleName(QStringLiteral("Línea de comandos"));
+    Host host(field);
+    host.focus();
+    field->setText(QStringLiteral("hola mundo"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Línea de comandos"));
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("hola mundo"));
+    QVERIFY(iface->state().editable && iface->state().focused && !iface->state().multiLine);
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text && iface->editableTextInterface());
+    QCOMPARE(text->characterCount(), 10);
+    QCOMPARE(text->cursorPosition(), 10);
+    int start = 0, end = 0;
+    QCOMPARE(text->textAtOffset(6, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("mundo"));
+    // Where a character is drawn, and which character is at a point, agree.
+    const QRect m = text->characterRect(5);
+    QVERIFY(QRect(field->mapToGlobal(QPoint(0, 0)), field->size()).contains(m));
+    QCOMPARE(text->offsetAtPoint(m.center()), 5);
+
+    // What a reader types through the field's interface lands as typed text.
+    iface->editableTextInterface()->insertText(0, QStringLiteral("¡"));
+    QCOMPARE(field->text(), QStringLiteral("¡hola mundo"));
+    QCOMPARE(text->cursorPosition(), 1);
+    iface->editableTextInterface()->replaceText(6, 11, QStringLiteral("amigos"));
+    QCOMPARE(field->text(), QStringLiteral("¡hola amigos"));
 }
 
 NEVGUIA_TEST_MAIN(TestLineEdit)

@@ -417,7 +417,7 @@ struct LineEdit::Private
     void notifyCursor(qsizetype oldCursor, bool hadSelection, qsizetype oldAnchor)
     {
         if (oldCursor != cursor) {
-            if (QAccessible::isActive()) {
+            {
                 QAccessibleTextCursorEvent event(q, int(cursor));
                 QAccessible::updateAccessibility(&event);
             }
@@ -425,7 +425,7 @@ struct LineEdit::Private
         }
         if (hadSelection != hasSelection() || (hasSelection() && oldAnchor != anchor)
             || (hasSelection() && oldCursor != cursor)) {
-            if (QAccessible::isActive()) {
+            {
                 QAccessibleTextSelectionEvent event(q, int(selStart()), int(selEnd()));
                 event.setCursorPosition(int(cursor));
                 QAccessible::updateAccessibility(&event);
@@ -512,7 +512,7 @@ struct LineEdit::Private
     {
         const qsizetype oldCursor = cursor, oldAnchor = anchor;
         const bool hadSelection = hasSelection();
-        if (QAccessible::isActive() && to > from) {
+        if (to > from) {
             QAccessibleTextRemoveEvent event(q, int(from), text.mid(from, to - from));
             QAccessible::updateAccessibility(&event);
         }
@@ -522,7 +522,7 @@ struct LineEdit::Private
             first = from;
             firstX = 0;
         }
-        if (QAccessible::isActive() && !inserted.isEmpty()) {
+        if (!inserted.isEmpty()) {
             QAccessibleTextInsertEvent event(q, int(from), inserted);
             QAccessible::updateAccessibility(&event);
         }
@@ -758,7 +758,7 @@ void LineEdit::setText(const QString &text)
     const qsizetype oldCursor = d->cursor, oldAnchor = d->anchor;
     const bool hadSelection = d->hasSelection();
     const bool changed = line != d->text;
-    const QString old = changed && QAccessible::isActive() ? d->text : QString();
+    const QString old = d->text;
     d->preedit.clear();
     d->text = std::move(line);
     d->cursor = d->anchor = d->text.size();
@@ -766,7 +766,7 @@ void LineEdit::setText(const QString &text)
     d->firstX = 0;
     d->undo.reset();
     d->lastStep = Private::Step::None;
-    if (QAccessible::isActive() && changed) {
+    if (changed) {
         QAccessibleTextUpdateEvent event(this, 0, old, d->text);
         QAccessible::updateAccessibility(&event);
     }
