@@ -11,8 +11,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEngine>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -118,6 +121,28 @@ const Scene kScenes[] = {
          QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(90, 10));
          type(w, QStringLiteral("Y"));
      }},
+    {"drag selects, scrolling left past the edge", true,
+     [](QWidget *w) {
+         type(w, longLine(300));
+         w->repaint();
+         QTest::mousePress(w, Qt::LeftButton, {}, QPoint(200, 10));
+         for (int x = 180; x >= -40; x -= 20) {
+             QTest::mouseMove(w, QPoint(x, 10));
+             w->repaint();
+         }
+         QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(-40, 10));
+     }},
+    {"an input method composing", true,
+     [](QWidget *w) {
+         type(w, QStringLiteral("hola "));
+         QTextCharFormat underlined;
+         underlined.setFontUnderline(true);
+         QInputMethodEvent compose(QStringLiteral("mundo"),
+                                   {QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0,
+                                                                 5, underlined),
+                                    QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 3, 1)});
+         QApplication::sendEvent(w, &compose);
+     }},
 };
 
 // One field alone in a window, at the command line's size.
@@ -167,6 +192,78 @@ int differingPixels(const QImage &a, const QImage &b)
     return count;
 }
 
+// A paint device that only counts the characters drawn on it.
+class CountingEngine : public QPaintEngine
+{
+public:
+    CountingEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawImage(const QRectF &, const QImage &, const QRectF &,
+                   Qt::ImageConversionFlags) override
+    {}
+    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawRects(const QRectF *, int) override {}
+    void drawRects(const QRect *, int) override {}
+    void drawLines(const QLineF *, int) override {}
+    void drawLines(const QLine *, int) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+    void drawPoints(const QPointF *, int) override {}
+    void drawPoints(const QPoint *, int) override {}
+    void drawEllipse(const QRectF &) override {}
+    void drawEllipse(const QRect &) override {}
+    void drawTextItem(const QPointF &, const QTextItem &item) override
+    {
+        characters += item.text().size();
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    qsizetype characters = 0;
+};
+
+class CountingDevice : public QPaintDevice
+{
+public:
+    explicit CountingDevice(QSize size)
+        : m_size(size)
+    {}
+    QPaintEngine *paintEngine() const override { return &engine; }
+    mutable CountingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    QSize m_size;
+};
+
 QStringList captions(const QMenu *menu)
 {
     QStringList list;
@@ -184,6 +281,8 @@ class TestLineEdit : public QObject
 private slots:
     void drawsAsQtsField_data();
     void drawsAsQtsField();
+    void aPaintDrawsOnlyWhatIsInView_data();
+    void aPaintDrawsOnlyWhatIsInView();
     void undoTakesBackTheLastEditAndASecondUndoRedoesIt_data();
     void undoTakesBackTheLastEditAndASecondUndoRedoesIt();
     void contextMenuIsWindowsOwn();
@@ -212,6 +311,35 @@ void TestLineEdit::drawsAsQtsField()
         ours.save(QStringLiteral("lineedit-%1-ours.png").arg(scene));
     }
     QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+}
+
+void TestLineEdit::aPaintDrawsOnlyWhatIsInView_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("100, caret at the end") << 100 << 100;
+    QTest::newRow("10 000, caret at the end") << 10000 << 10000;
+    QTest::newRow("the limit, caret at the end") << 32767 << 32767;
+    QTest::newRow("the limit, caret at the start") << 32767 << 0;
+    QTest::newRow("the limit, caret in the middle") << 32767 << 16000;
+}
+
+// However long the line, a paint draws about what the field shows: a 300-pixel field shows
+// some sixty characters of it.
+void TestLineEdit::aPaintDrawsOnlyWhatIsInView()
+{
+    QFETCH(int, length);
+    QFETCH(int, caret);
+    auto *field = new tk::LineEdit;
+    Host host(field);
+    host.focus();
+    field->setText(longLine(length));
+    field->setCursorPosition(caret);
+    field->setSelection(caret, -std::min(caret, 5000)); // a selection reaching out of view
+    CountingDevice device(field->size());
+    field->render(&device);
+    QVERIFY2(device.engine.characters > 40 && device.engine.characters < 200,
+             qPrintable(QStringLiteral("%1 characters drawn").arg(device.engine.characters)));
 }
 
 void TestLineEdit::undoTakesBackTheLastEditAndASecondUndoRedoesIt_data()
