@@ -219,7 +219,8 @@ def key(keysym):
 def main():
     program = sys.argv[1]
     listened = ["object:state-changed:showing", "object:state-changed:focused", "window:activate",
-                "object:text-changed:insert", "object:text-changed:delete"]
+                "object:text-changed:insert", "object:text-changed:delete",
+                "object:text-caret-moved"]
     pyatspi.Registry.registerEventListener(on_event, *listened)
 
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -394,6 +395,16 @@ def run(proc):
     check(text.getText(0, -1) == "hol" and text.caretOffset == 3,
           "the command line reads back what it holds, the caret after it (%r, %d)"
           % (text.getText(0, -1), text.caretOffset))
+    # A reader speaks the character the caret comes to.
+    mark = len(events)
+    key(0xFF51)  # Left
+    key(0xFF50)  # Home
+    settle(0.5, 5)
+    moves = [e[4] for e in events[mark:]
+             if e[1].startswith("object:text-caret-moved") and e[3] == "Línea de comandos"]
+    check(moves == [2, 0] and text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_CHAR)[0] == "h",
+          "the caret's moves in the command line are reported, and the character there read (%s)"
+          % moves)
 
 
 if __name__ == "__main__":
