@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -74,6 +75,26 @@ bool typesText(const QKeyEvent *e)
     if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
         return false;
     return QChar::isPrint(c) || QChar::category(c) == QChar::Other_PrivateUse;
+}
+
+// Whether a key press is one of the keys of a standard action (as QKeyEvent::matches() tells).
+// The keys of each action are read from the platform once: asking for them at every key press
+// makes and drops lists by the dozen, which fragments the heap as the channel text grows.
+bool isKey(const QKeyEvent *e, QKeySequence::StandardKey action)
+{
+    static QHash<int, QList<int>> keysOf;
+    auto it = keysOf.constFind(int(action));
+    if (it == keysOf.constEnd()) {
+        QList<int> keys;
+        for (const QKeySequence &sequence : QKeySequence::keyBindings(action)) {
+            if (sequence.count() == 1)
+                keys.append(sequence[0].toCombined());
+        }
+        it = keysOf.insert(int(action), keys);
+    }
+    const int pressed = e->keyCombination().toCombined()
+        & ~int(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    return it->contains(pressed);
 }
 
 } // namespace
@@ -619,11 +640,11 @@ struct LineEdit::Private
               K::SelectPreviousWord, K::SelectStartOfLine, K::SelectEndOfLine,
               K::SelectStartOfBlock, K::SelectEndOfBlock, K::SelectStartOfDocument,
               K::SelectEndOfDocument, K::SelectAll}) {
-            if (e->matches(key))
+            if (isKey(e, key))
                 return true;
         }
         for (const K::StandardKey key : {K::Paste, K::Cut, K::Undo, K::Redo}) {
-            if (e->matches(key))
+            if (isKey(e, key))
                 return !readOnly;
         }
         const Qt::KeyboardModifiers mods = e->modifiers();
@@ -653,50 +674,50 @@ struct LineEdit::Private
             emit q->editingFinished();
             return false; // the window's default button gets it too
         }
-        if (e->matches(K::Undo) || e->matches(K::Redo)) {
+        if (isKey(e, K::Undo) || isKey(e, K::Redo)) {
             q->undo();
-        } else if (e->matches(K::SelectAll)) {
+        } else if (isKey(e, K::SelectAll)) {
             q->selectAll();
-        } else if (e->matches(K::Copy)) {
+        } else if (isKey(e, K::Copy)) {
             q->copy();
-        } else if (e->matches(K::Paste)) {
+        } else if (isKey(e, K::Paste)) {
             q->paste();
-        } else if (e->matches(K::Cut)) {
+        } else if (isKey(e, K::Cut)) {
             q->cut();
-        } else if (e->matches(K::MoveToStartOfLine) || e->matches(K::MoveToStartOfBlock)
-                   || e->matches(K::MoveToStartOfDocument)) {
+        } else if (isKey(e, K::MoveToStartOfLine) || isKey(e, K::MoveToStartOfBlock)
+                   || isKey(e, K::MoveToStartOfDocument)) {
             moveTo(0, false);
-        } else if (e->matches(K::MoveToEndOfLine) || e->matches(K::MoveToEndOfBlock)
-                   || e->matches(K::MoveToEndOfDocument)) {
+        } else if (isKey(e, K::MoveToEndOfLine) || isKey(e, K::MoveToEndOfBlock)
+                   || isKey(e, K::MoveToEndOfDocument)) {
             moveTo(text.size(), false);
-        } else if (e->matches(K::SelectStartOfLine) || e->matches(K::SelectStartOfBlock)
-                   || e->matches(K::SelectStartOfDocument)) {
+        } else if (isKey(e, K::SelectStartOfLine) || isKey(e, K::SelectStartOfBlock)
+                   || isKey(e, K::SelectStartOfDocument)) {
             moveTo(0, true);
-        } else if (e->matches(K::SelectEndOfLine) || e->matches(K::SelectEndOfBlock)
-                   || e->matches(K::SelectEndOfDocument)) {
+        } else if (isKey(e, K::SelectEndOfLine) || isKey(e, K::SelectEndOfBlock)
+                   || isKey(e, K::SelectEndOfDocument)) {
             moveTo(text.size(), true);
-        } else if (e->matches(K::MoveToNextChar)) {
+        } else if (isKey(e, K::MoveToNextChar)) {
             moveTo(hasSelection() ? selEnd() : nextGrapheme(cursor), false);
-        } else if (e->matches(K::MoveToPreviousChar)) {
+        } else if (isKey(e, K::MoveToPreviousChar)) {
             moveTo(hasSelection() ? selStart() : previousGrapheme(cursor), false);
-        } else if (e->matches(K::SelectNextChar)) {
+        } else if (isKey(e, K::SelectNextChar)) {
             moveTo(nextGrapheme(cursor), true);
-        } else if (e->matches(K::SelectPreviousChar)) {
+        } else if (isKey(e, K::SelectPreviousChar)) {
             moveTo(previousGrapheme(cursor), true);
-        } else if (e->matches(K::MoveToNextWord)) {
+        } else if (isKey(e, K::MoveToNextWord)) {
             moveTo(nextWord(cursor), false);
-        } else if (e->matches(K::MoveToPreviousWord)) {
+        } else if (isKey(e, K::MoveToPreviousWord)) {
             moveTo(previousWord(cursor), false);
-        } else if (e->matches(K::SelectNextWord)) {
+        } else if (isKey(e, K::SelectNextWord)) {
             moveTo(nextWord(cursor), true);
-        } else if (e->matches(K::SelectPreviousWord)) {
+        } else if (isKey(e, K::SelectPreviousWord)) {
             moveTo(previousWord(cursor), true);
-        } else if (e->matches(K::DeleteStartOfWord)) {
+        } else if (isKey(e, K::DeleteStartOfWord)) {
             if (hasSelection())
                 typeOver({}, Step::None);
             else
                 edit(previousWord(cursor), cursor, {}, Step::None);
-        } else if (e->matches(K::DeleteEndOfWord)) {
+        } else if (isKey(e, K::DeleteEndOfWord)) {
             if (hasSelection())
                 typeOver({}, Step::None);
             else
@@ -704,7 +725,7 @@ struct LineEdit::Private
         } else if (e->key() == Qt::Key_Backspace
                    && !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
             backspace();
-        } else if (e->matches(K::Delete)) {
+        } else if (isKey(e, K::Delete)) {
             q->del();
         } else if (e->key() == Qt::Key_Insert || e->key() == Qt::Key_Home
                    || e->key() == Qt::Key_End) {
