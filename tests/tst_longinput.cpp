@@ -113,16 +113,14 @@ void TestLongInput::everyTextTakesIt()
     int checked = 0;
     for (QWidget *window : std::as_const(windows)) {
         static_cast<tk::Form *>(window)->showForm();
-        for (tk::LineEdit *edit : window->findChildren<tk::LineEdit *>()) {
-            if (!edit->isVisible() || edit->isReadOnly())
-                continue;
-            edit->clear();
-            edit->setFocus();
-            typeInto(edit, text);
-            QVERIFY2(edit->text() == text,
+        for (testing::Field field : testing::editableFields(window)) {
+            field.clear();
+            field.widget()->setFocus();
+            typeInto(field.widget(), text);
+            QVERIFY2(field.text() == text,
                      qPrintable(QStringLiteral("%1 holds %2 characters of %3")
-                                    .arg(nameOf(edit))
-                                    .arg(edit->text().size())
+                                    .arg(nameOf(field.widget()))
+                                    .arg(field.text().size())
                                     .arg(text.size())));
             ++checked;
         }

@@ -21,7 +21,7 @@ namespace {
 
 // Opens the status and channel windows and shows every other window, so that every field of
 // the program can take the keyboard.
-QList<tk::LineEdit *> everyField()
+QList<testing::Field> everyField()
 {
     QMdiSubWindow *status = testing::openStatusWindow();
     auto *command = status->widget()->findChild<tk::LineEdit *>(QStringLiteral("Edit1"));
@@ -32,22 +32,15 @@ QList<tk::LineEdit *> everyField()
         if (auto *form = qobject_cast<tk::Form *>(top); form && form != Form1)
             form->showForm();
     }
-    QList<tk::LineEdit *> fields;
-    QList<QWidget *> windows;
+    QList<testing::Field> fields;
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (qobject_cast<tk::Form *>(top))
-            windows.append(top);
-    }
-    for (QWidget *w : windows) {
-        for (tk::LineEdit *edit : w->findChildren<tk::LineEdit *>()) {
-            if (edit->isVisible() && !edit->isReadOnly() && edit->isEnabled())
-                fields.append(edit);
-        }
+            fields += testing::editableFields(top);
     }
     return fields;
 }
 
-QString fieldName(const tk::LineEdit *edit)
+QString fieldName(const QWidget *edit)
 {
     QString owner;
     for (const QWidget *w = edit->parentWidget(); w; w = w->parentWidget()) {
@@ -62,8 +55,9 @@ QString fieldName(const tk::LineEdit *edit)
 
 enum class Way { CtrlV, ShiftInsert, MenuPaste, InputMethod };
 
-void pasteInto(tk::LineEdit *edit, const QString &text, Way way)
+void pasteInto(testing::Field field, const QString &text, Way way)
 {
+    QWidget *edit = field.widget();
     QGuiApplication::clipboard()->setText(text);
     switch (way) {
     case Way::CtrlV:
@@ -73,7 +67,7 @@ void pasteInto(tk::LineEdit *edit, const QString &text, Way way)
         QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
         break;
     case Way::MenuPaste:
-        edit->paste();
+        field.paste();
         break; // what the context menu's Paste does
     case Way::InputMethod: {
         QInputMethodEvent commit;
@@ -130,14 +124,15 @@ void TestSingleLine::pasteStopsAtFirstLineBreak()
     QFETCH(QString, kept);
     const auto fields = everyField();
     QVERIFY(fields.size() >= 20);
-    for (tk::LineEdit *edit : fields) {
+    for (testing::Field field : fields) {
         // In the middle of text already there: what follows the caret stays.
-        edit->setText(QStringLiteral("ab"));
-        edit->setCursorPosition(1);
-        pasteInto(edit, pasted, way);
-        QVERIFY2(edit->text() == QStringLiteral("a") + kept + QStringLiteral("b"),
-                 qPrintable(fieldName(edit) + QStringLiteral(": ") + edit->text()));
-        QVERIFY2(edit->cursorPosition() == 1 + kept.size(), qPrintable(fieldName(edit)));
+        field.setText(QStringLiteral("ab"));
+        field.setCursorPosition(1);
+        pasteInto(field, pasted, way);
+        const QString name = fieldName(field.widget());
+        QVERIFY2(field.text() == QStringLiteral("a") + kept + QStringLiteral("b"),
+                 qPrintable(name + QStringLiteral(": ") + field.text()));
+        QVERIFY2(field.cursorPosition() == 1 + kept.size(), qPrintable(name));
     }
 }
 
@@ -153,7 +148,7 @@ void TestSingleLine::oneEnterAfterPastedDocumentEchoesOneLine()
         document.append(QStringLiteral("línea %1 del documento").arg(i));
     const QStringList before = tk::lines(memo);
     edit->setFocus();
-    pasteInto(edit, document.join(QLatin1Char('\n')), Way::CtrlV);
+    pasteInto(testing::Field(edit), document.join(QLatin1Char('\n')), Way::CtrlV);
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(tk::lines(memo),
              before + QStringList{QStringLiteral("<+nevadaGUIA> línea 1 del documento")});

@@ -3,10 +3,12 @@
 #include "chat/Unit3.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
+#include "toolkit/edit.h"
 #include "toolkit/memo.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -196,6 +198,20 @@ QMdiSubWindow *openStatusWindow()
     click(findChild<QPushButton>(Form1, "Button1"));
     const auto children = mdiChildren();
     return children.isEmpty() ? nullptr : children.first();
+}
+
+QList<Field> editableFields(QWidget *window)
+{
+    QList<Field> fields;
+    auto add = [&](QWidget *w, bool readOnly) {
+        if (w->isVisible() && w->isEnabled() && !readOnly)
+            fields.append(Field(w));
+    };
+    for (tk::LineEdit *edit : window->findChildren<tk::LineEdit *>())
+        add(edit, edit->isReadOnly());
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+        add(edit, edit->isReadOnly());
+    return fields;
 }
 
 } // namespace testing

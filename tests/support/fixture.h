@@ -105,6 +105,29 @@ void platformRightClick(QWidget *w, QPoint pos);
 // Closes every open pop-up menu.
 void closePopups();
 
+// A single-line field of either kind a user types into: the toolkit's own, or the editor of an
+// editable drop-down box (Qt's). Both have these properties and slots under the same names.
+class Field
+{
+public:
+    explicit Field(QWidget *w)
+        : m_widget(w)
+    {}
+    QWidget *widget() const { return m_widget; }
+    QString text() const { return m_widget->property("text").toString(); }
+    void setText(const QString &text) { m_widget->setProperty("text", text); }
+    int cursorPosition() const { return m_widget->property("cursorPosition").toInt(); }
+    void setCursorPosition(int pos) { m_widget->setProperty("cursorPosition", pos); }
+    void clear() { QMetaObject::invokeMethod(m_widget, "clear"); }
+    void paste() { QMetaObject::invokeMethod(m_widget, "paste"); }
+
+private:
+    QWidget *m_widget;
+};
+
+// The fields of both kinds under window that are shown, enabled and editable.
+QList<Field> editableFields(QWidget *window);
+
 } // namespace testing
 
 // Runs a Qt Test class with the environment and the application set up as the program sets
