@@ -114,6 +114,12 @@ const Scene kScenes[] = {
          type(w, QStringLiteral("hola mundo cruel"));
          QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(45, 10));
      }},
+    {"triple click selects the line", true,
+     [](QWidget *w) {
+         type(w, QStringLiteral("hola mundo cruel"));
+         QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(45, 10));
+         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(45, 10));
+     }},
     {"click in a scrolled line", true,
      [](QWidget *w) {
          type(w, longLine(300));
@@ -287,7 +293,7 @@ private slots:
     void undoTakesBackTheLastEditAndASecondUndoRedoesIt();
     void contextMenuIsWindowsOwn();
     void limitHoldsForKeysAndPastes();
-    void tabSelectsEverything();
+    void tabAndClicksSelect();
     void keysMoveAndSelectAsOnWindows_data();
     void keysMoveAndSelectAsOnWindows();
     void screenReaderReadsAndEditsTheField();
@@ -467,7 +473,7 @@ void TestLineEdit::limitHoldsForKeysAndPastes()
     QVERIFY(field.text().startsWith(QStringLiteral("xyabra0")));
 }
 
-void TestLineEdit::tabSelectsEverything()
+void TestLineEdit::tabAndClicksSelect()
 {
     auto *window = new QWidget;
     std::unique_ptr<QWidget> owner(window);
@@ -491,6 +497,12 @@ void TestLineEdit::tabSelectsEverything()
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
     QCOMPARE(b->cursorPosition(), 0);
     QVERIFY(!b->hasSelectedText());
+    // A double click takes the word, a third click right after it the whole line.
+    b->setText(QStringLiteral("hola mundo"));
+    QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    QCOMPARE(b->selectedText(), QStringLiteral("hola"));
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    QCOMPARE(b->selectedText(), QStringLiteral("hola mundo"));
 }
 
 void TestLineEdit::keysMoveAndSelectAsOnWindows_data()

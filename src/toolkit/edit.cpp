@@ -3,9 +3,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QBasicTimer>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -137,8 +137,8 @@ struct LineEdit::Private
     bool blinkOn = true;
     int blinkTimer = 0;
 
-    bool selecting = false; // the left button is down on the text
-    QElapsedTimer sinceDoubleClick;
+    bool selecting = false;  // the left button is down on the text
+    QBasicTimer tripleClick; // runs for a double-click interval after a double click
     QPoint doubleClickAt;
     qsizetype wordAnchorStart = -1, wordAnchorEnd = -1; // a double-clicked word, while dragging
 
@@ -1059,10 +1059,9 @@ void LineEdit::mousePressEvent(QMouseEvent *event)
     const qsizetype pos = d->positionAt(at.x());
     d->wordAnchorStart = d->wordAnchorEnd = -1;
     // A third click soon after a double click, where it was, selects everything.
-    if (d->sinceDoubleClick.isValid()
-        && d->sinceDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()
+    if (d->tripleClick.isActive()
         && (at - d->doubleClickAt).manhattanLength() < QApplication::startDragDistance()) {
-        d->sinceDoubleClick.invalidate();
+        d->tripleClick.stop();
         selectAll();
         return;
     }
@@ -1107,7 +1106,7 @@ void LineEdit::mouseDoubleClickEvent(QMouseEvent *event)
     d->wordAnchorStart = start;
     d->wordAnchorEnd = end;
     d->selecting = true;
-    d->sinceDoubleClick.start();
+    d->tripleClick.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
     d->doubleClickAt = at;
 }
 
@@ -1197,6 +1196,10 @@ void LineEdit::changeEvent(QEvent *event)
 
 void LineEdit::timerEvent(QTimerEvent *event)
 {
+    if (event->timerId() == d->tripleClick.timerId()) {
+        d->tripleClick.stop();
+        return;
+    }
     if (event->timerId() == d->blinkTimer) {
         d->blinkOn = !d->blinkOn;
         update();
