@@ -296,19 +296,31 @@ struct LineEdit::Private
         }
     }
 
+    // How far a stretch from `from` must reach to be at least width wide (or to the end), and
+    // from where a stretch up to `to` must start: found in spans that double, so that only
+    // about that much text is measured.
+    qsizetype reachForward(qsizetype from, int width) const
+    {
+        const qsizetype n = displaySize();
+        qsizetype end = from;
+        for (qsizetype span = 64; end < n && advance(from, end) < width; span *= 2)
+            end = std::min(n, onBoundary(from + span));
+        return end;
+    }
+
+    qsizetype reachBackward(qsizetype to, int width) const
+    {
+        qsizetype from = to;
+        for (qsizetype span = 64; from > 0 && advance(from, to) < width; span *= 2)
+            from = onBoundary(std::max<qsizetype>(0, to - span));
+        return from;
+    }
+
     // The end of what fills the text area from first on, with a few characters to spare.
     qsizetype viewEnd(int width) const
     {
-        const qsizetype n = displaySize();
-        qsizetype span = 64;
-        qsizetype end = n;
-        for (;;) {
-            end = std::min(n, onBoundary(first + span));
-            if (end == n || firstX + advance(first, end) >= width)
-                break;
-            span *= 2;
-        }
-        return std::min(n, onBoundary(end + 8));
+        const qsizetype end = reachForward(first, std::max(width - firstX, 1));
+        return std::min(displaySize(), onBoundary(end + 8));
     }
 
     // A layout of the display text from `from` to `to`, on one line.
@@ -396,21 +408,13 @@ struct LineEdit::Private
                 return displayToText(
                     laid.from + laid.line().xToCursor(rel, QTextLine::CursorBetweenCharacters));
             // Past the laid stretch: lay out what comes after it up to x.
-            qsizetype end = laid.from + laid.layout->text().size();
-            qsizetype to = end;
-            qsizetype span = 64;
-            while (to < displaySize() && advance(end, to) < rel - natural) {
-                to = std::min(displaySize(), onBoundary(end + span));
-                span *= 2;
-            }
-            Laid more = lay(end, to);
+            const qsizetype end = laid.from + laid.layout->text().size();
+            Laid more = lay(end, reachForward(end, qCeil(rel - natural)));
             return displayToText(
                 end + more.line().xToCursor(rel - natural, QTextLine::CursorBetweenCharacters));
         }
         // Left of the view: lay out enough of what comes before it.
-        qsizetype from = laid.from;
-        for (qsizetype span = 64; from > 0 && advance(from, laid.from) < -rel; span *= 2)
-            from = onBoundary(std::max<qsizetype>(0, laid.from - span));
+        const qsizetype from = reachBackward(laid.from, -rel);
         Laid before = lay(from, laid.from);
         const qreal start = -advance(from, laid.from);
         return displayToText(
