@@ -50,18 +50,11 @@ int main(int argc, char **argv)
 
     const int lines = memo->document()->blockCount() - 1; // the empty line after the last break
     const QString last = tk::lines(memo).constLast();
-    const double firstUs = r.firstUs;
-    const double lastUs = r.lastUs;
     std::printf("lines echoed: %d (channel text now %d lines; last: %s)\n", total, lines,
                 qPrintable(last));
     std::printf("typed key by key (%d characters + Enter per line), %s\n",
                 int(QStringLiteral("línea %1 de la tertulia").arg(total - 1).size()),
                 paint ? "painted after each line" : "not painted");
-    std::printf("first %d lines: %.1f us per line\n", window, firstUs);
-    std::printf("last  %d lines: %.1f us per line\n", window, lastUs);
-    std::printf("ratio last/first: %.2f (goal <= 1.5)\n", lastUs / firstUs);
-    std::printf("total: %.0f ms\n", r.allMs);
-    // The figures are for reading; only a benchmark that cannot run fails.
-    std::printf("goal %s\n", lastUs / firstUs <= 1.5 ? "met" : "missed");
+    bench::report(r, "line");
     return 0;
 }

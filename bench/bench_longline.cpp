@@ -51,15 +51,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const double firstUs = r.firstUs;
-    const double lastUs = r.lastUs;
     std::printf("keys typed: %d into a field of at most %d (%s)\n", total, edit->maxLength(),
                 paint ? "painted after each key" : "not painted");
-    std::printf("first %d keys: %.1f us per key\n", window, firstUs);
-    std::printf("last  %d keys: %.1f us per key\n", window, lastUs);
-    std::printf("ratio last/first: %.2f (goal <= 1.5)\n", lastUs / firstUs);
-    std::printf("total: %.0f ms\n", r.allMs);
-    // The figures are for reading; only a benchmark that cannot run fails.
-    std::printf("goal %s\n", lastUs / firstUs <= 1.5 ? "met" : "missed");
+    bench::report(r, "key");
     return 0;
 }

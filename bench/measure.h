@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <cstdio>
 #include <functional>
 
 // Shared by the benchmarks that ask whether a repeated action stays flat: each step is timed
@@ -38,6 +39,17 @@ inline Result measure(int n, bool paint, const std::function<void(int)> &step)
             last += ns;
     }
     return {first / 1e3 / kWindow, last / 1e3 / kWindow, all.nsecsElapsed() / 1e6};
+}
+
+// Prints the two means, their ratio against the goal of a flat cost, and the whole run. The
+// figures are for reading; only a benchmark that cannot run fails.
+inline void report(const Result &r, const char *unit)
+{
+    std::printf("first %d %ss: %.1f us per %s\n", kWindow, unit, r.firstUs, unit);
+    std::printf("last  %d %ss: %.1f us per %s\n", kWindow, unit, r.lastUs, unit);
+    std::printf("ratio last/first: %.2f (goal <= 1.5)\n", r.lastUs / r.firstUs);
+    std::printf("total: %.0f ms\n", r.allMs);
+    std::printf("goal %s\n", r.lastUs / r.firstUs <= 1.5 ? "met" : "missed");
 }
 
 } // namespace bench
