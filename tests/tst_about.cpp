@@ -2,12 +2,12 @@
 
 #include "support/fixture.h"
 
+#include "common/Unit4.h"
+#include "common/demo.h"
 #include "dialogs/Unit11.h"
 #include "dialogs/Unit6.h"
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
-#include "shell/demo.h"
 #include "toolkit/hotspot.h"
 #include "toolkit/memo.h"
 

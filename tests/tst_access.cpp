@@ -4,8 +4,8 @@
 
 #include "support/fixture.h"
 
+#include "common/help.h"
 #include "shell/Unit1.h"
-#include "shell/help.h"
 #include "toolkit/access.h"
 
 #include <QAccessible>

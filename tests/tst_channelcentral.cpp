@@ -4,7 +4,7 @@
 #include "support/fixture.h"
 
 #include "chat/Unit9.h"
-#include "shell/demo.h"
+#include "common/demo.h"
 #include "toolkit/edit.h"
 #include "toolkit/memo.h"
 

@@ -3,9 +3,9 @@
 // windows as they are filled in.
 #include "support/fixture.h"
 
+#include "common/Unit4.h"
 #include "dialogs/Unit7.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
 #include "toolkit/edit.h"
 
 #include <QAbstractItemModel>

@@ -3,10 +3,10 @@
 
 #include "support/fixture.h"
 
+#include "common/Unit4.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/colours_swatch.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
 #include "toolkit/edit.h"
 #include "toolkit/hotspot.h"
 #include "toolkit/memo.h"

@@ -2,11 +2,11 @@
 
 #include "support/fixture.h"
 
+#include "common/Unit4.h"
+#include "common/help.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit6.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
-#include "shell/help.h"
 #include "toolkit/hotspot.h"
 #include "toolkit/memo.h"
 

@@ -2,13 +2,13 @@
 // Exit, and the only real short-cuts F1 and Shift+F1.
 #include "support/fixture.h"
 
+#include "common/Unit4.h"
+#include "common/help.h"
 #include "dialogs/Unit12.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit6.h"
 #include "dialogs/Unit7.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
-#include "shell/help.h"
 #include "toolkit/edit.h"
 #include "toolkit/memo.h"
 

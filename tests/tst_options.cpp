@@ -3,10 +3,10 @@
 
 #include "support/fixture.h"
 
+#include "common/Unit4.h"
+#include "common/demo.h"
 #include "dialogs/Unit12.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
-#include "shell/demo.h"
 #include "toolkit/edit.h"
 #include "toolkit/outline.h"
 

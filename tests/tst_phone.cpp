@@ -2,8 +2,8 @@
 // screen, and the double click on the picture that hides and shows the screen text.
 #include "support/fixture.h"
 
+#include "common/Unit4.h"
 #include "dialogs/Unit10.h"
-#include "shell/Unit4.h"
 #include "toolkit/memo.h"
 
 #include <QLabel>

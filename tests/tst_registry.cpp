@@ -3,6 +3,7 @@
 #include "support/fixture.h"
 
 #include "chat/Unit9.h"
+#include "common/Unit4.h"
 #include "dialogs/Unit10.h"
 #include "dialogs/Unit11.h"
 #include "dialogs/Unit12.h"
@@ -12,7 +13,6 @@
 #include "dialogs/Unit7.h"
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
 #include "toolkit/hotspot.h"
 
 #include <QMdiArea>

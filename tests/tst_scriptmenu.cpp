@@ -2,12 +2,12 @@
 // connection dialog and its short-cut F5.
 #include "support/fixture.h"
 
+#include "common/Unit4.h"
+#include "common/help.h"
 #include "dialogs/Unit13.h"
 #include "dialogs/Unit7.h"
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
-#include "shell/help.h"
 #include "toolkit/edit.h"
 
 #include <QAction>

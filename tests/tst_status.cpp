@@ -5,8 +5,8 @@
 
 #include "chat/Unit2.h"
 #include "chat/Unit3.h"
+#include "common/demo.h"
 #include "shell/Unit1.h"
-#include "shell/demo.h"
 #include "toolkit/edit.h"
 #include "toolkit/memo.h"
 

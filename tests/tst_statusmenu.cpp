@@ -4,8 +4,8 @@
 
 #include "chat/Unit2.h"
 #include "chat/Unit3.h"
+#include "common/Unit4.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
 #include "toolkit/edit.h"
 #include "toolkit/memo.h"
 

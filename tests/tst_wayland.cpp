@@ -5,9 +5,9 @@
 
 #include "support/fixture.h"
 
+#include "common/Unit4.h"
+#include "common/help.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
-#include "shell/help.h"
 #include "toolkit/wayland.h"
 
 #include <QPlainTextEdit>

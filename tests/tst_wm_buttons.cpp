@@ -6,13 +6,13 @@
 #include "support/fixture.h"
 #include "support/x11.h"
 
+#include "common/Unit4.h"
 #include "dialogs/Unit11.h"
 #include "dialogs/Unit12.h"
 #include "dialogs/Unit13.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit6.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -5,11 +5,11 @@
 #include "support/fixture.h"
 #include "support/x11.h"
 
+#include "common/Unit4.h"
+#include "common/help.h"
 #include "dialogs/Unit12.h"
 #include "dialogs/Unit5.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
-#include "shell/help.h"
 #include "toolkit/edit.h"
 
 #include <QClipboard>

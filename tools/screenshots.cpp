@@ -5,6 +5,7 @@
 // into <objectName>@Fx.png.
 
 #include "chat/Unit9.h"
+#include "common/Unit4.h"
 #include "dialogs/Unit10.h"
 #include "dialogs/Unit11.h"
 #include "dialogs/Unit12.h"
@@ -14,7 +15,6 @@
 #include "dialogs/Unit7.h"
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
 #include "shell/program.h"
 
 #include <QApplication>

@@ -3,13 +3,10 @@
 #include "ui_Unit2.h"
 
 #include "chat/Unit9.h"
-#include "shell/Unit1.h"
-#include "shell/demo.h"
-#include "shell/help.h"
+#include "common/demo.h"
+#include "common/help.h"
 #include "toolkit/events.h"
 #include "toolkit/memo.h"
-
-#include <QPushButton>
 
 namespace {
 
@@ -63,9 +60,10 @@ const HelpText kNickDoubleClickHelp = {
 
 } // namespace
 
-TForm2::TForm2(tk::Form *owner)
+TForm2::TForm2(tk::Form *owner, std::function<void()> closed)
     : tk::Form(owner)
     , ui(std::make_unique<Ui::TForm2>())
+    , m_closed(std::move(closed))
 {
     ui->setupUi(this);
     applyFrame();
@@ -102,6 +100,7 @@ void TForm2::ListBox1DblClick() { tk::appendLines(ui->Memo1, kNickDoubleClickHel
 
 void TForm2::formClose(tk::CloseAction &action)
 {
-    Form1->button2()->setVisible(true);
+    if (m_closed)
+        m_closed();
     action = tk::CloseAction::Destroy;
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/form.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -14,7 +15,8 @@ class TForm2 : public tk::Form
 {
     Q_OBJECT
 public:
-    explicit TForm2(tk::Form *owner);
+    // closed: told when the window closes.
+    TForm2(tk::Form *owner, std::function<void()> closed);
     ~TForm2() override;
 
 protected:
@@ -29,4 +31,6 @@ private:
     void Memo1MouseDown();
     void ListBox1MouseDown();
     void ListBox1DblClick();
+
+    std::function<void()> m_closed;
 };

@@ -4,13 +4,12 @@
 
 #include "chat/Unit2.h"
 #include "chat/statusmenu.h"
-#include "shell/Unit1.h"
-#include "shell/demo.h"
+#include "common/demo.h"
 #include "toolkit/events.h"
 #include "toolkit/memo.h"
 
 #include <QMenu>
-#include <QPushButton>
+#include <utility>
 
 namespace {
 
@@ -50,9 +49,10 @@ QStringList connectionLog()
 
 } // namespace
 
-TForm3::TForm3(tk::Form *owner)
+TForm3::TForm3(tk::Form *owner, chat::Switchbar switchbar)
     : tk::Form(owner)
     , ui(std::make_unique<Ui::TForm3>())
+    , m_switchbar(std::move(switchbar))
 {
     ui->setupUi(this);
     applyFrame();
@@ -74,11 +74,12 @@ void TForm3::Edit1KeyPress(QChar key)
 {
     if (key != QLatin1Char('\r') || m_channelOpened)
         return;
-    auto *channel = new TForm2(this);
+    auto *channel = new TForm2(this, m_switchbar.channelClosed);
     channel->showForm();
     ui->Edit1->clear();
     m_channelOpened = true;
-    Form1->button2()->setVisible(true);
+    if (m_switchbar.channelOpened)
+        m_switchbar.channelOpened();
 }
 
 void TForm3::Memo1Click() { ui->Edit1->setFocus(Qt::MouseFocusReason); }

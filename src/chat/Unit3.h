@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/switchbar.h"
 #include "toolkit/form.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ class TForm3 : public tk::Form
 {
     Q_OBJECT
 public:
-    explicit TForm3(tk::Form *owner);
+    TForm3(tk::Form *owner, chat::Switchbar switchbar);
     ~TForm3() override;
 
     // The log's context menu.
@@ -39,5 +40,6 @@ private:
     // Every other command entry: "-" and the entry's explanation go below the log.
     void menu1Choose(const chat::StatusMenuItem &item);
 
+    chat::Switchbar m_switchbar;
     bool m_channelOpened = false;
 };

@@ -2,7 +2,7 @@
 
 #include "ui_Unit9.h"
 
-#include "shell/demo.h"
+#include "common/demo.h"
 #include "toolkit/explain.h"
 #include "toolkit/memo.h"
 

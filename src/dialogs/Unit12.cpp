@@ -1,8 +1,8 @@
 #include "dialogs/Unit12.h"
 
+#include "common/demo.h"
+#include "common/help.h"
 #include "dialogs/options_symbol.h"
-#include "shell/demo.h"
-#include "shell/help.h"
 #include "toolkit/explain.h"
 #include "ui_Unit12.h"
 

@@ -2,8 +2,8 @@
 
 #include "ui_Unit13.h"
 
-#include "shell/demo.h"
-#include "shell/help.h"
+#include "common/demo.h"
+#include "common/help.h"
 #include "toolkit/edit.h"
 #include "toolkit/explain.h"
 

@@ -2,8 +2,8 @@
 
 #include "ui_Unit6.h"
 
+#include "common/demo.h"
 #include "dialogs/Unit11.h"
-#include "shell/demo.h"
 #include "toolkit/events.h"
 
 #include <algorithm>

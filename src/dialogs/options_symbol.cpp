@@ -1,6 +1,6 @@
 #include "dialogs/options_symbol.h"
 
-#include "toolkit/look.h"
+#include "toolkit/type.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>

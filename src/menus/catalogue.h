@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/help.h"
+#include "common/help.h"
 
 #include <QKeySequence>
 #include <QString>

@@ -1,7 +1,6 @@
 #include "menus/menubar.h"
 
-#include "shell/program.h"
-
+#include "common/startup.h"
 #include "dialogs/Unit12.h"
 #include "dialogs/Unit13.h"
 #include "dialogs/Unit5.h"
@@ -9,15 +8,25 @@
 #include "dialogs/Unit7.h"
 #include "dialogs/Unit8.h"
 #include "menus/catalogue.h"
-#include "shell/Unit1.h"
+#include "toolkit/form.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
 
 namespace menus {
 
 namespace {
+
+// The commands of the main window whose menu bar was built last: there is one menu bar.
+MainWindowCommands g_mainWindow;
+
+void run(const std::function<void()> &command)
+{
+    if (command)
+        command();
+}
 
 QAction *addEntry(QMenu *menu, const Entry &entry)
 {
@@ -69,7 +78,7 @@ void addEntries(QMenu *menu, const std::vector<Entry> &entries)
 
 void perform(const Entry &entry)
 {
-    shell::Program::ensureComplete();
+    common::ensureWindowsBuilt();
     switch (entry.effect) {
     case Effect::None:
         break;
@@ -98,21 +107,23 @@ void perform(const Entry &entry)
         Form7->showWithPrompt(entry.prompt);
         break;
     case Effect::Tile:
-        Form1->tile();
+        run(g_mainWindow.tile);
         break;
     case Effect::Cascade:
-        Form1->cascade();
+        run(g_mainWindow.cascade);
         break;
     case Effect::Exit:
-        Form1->requestClose();
+        run(g_mainWindow.exit);
         break;
     }
 }
 
-void buildMenuBar(TForm1 *mainWindow)
+void buildMenuBar(tk::Form *mainWindow, MainWindowCommands commands)
 {
+    g_mainWindow = std::move(commands);
     auto *bar = new QMenuBar(mainWindow);
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    QObject::connect(bar, &QObject::destroyed, [] { g_mainWindow = {}; });
     // The menus belong inside the window, as in the depicted client, not in a desktop's global
     // menu bar.
     bar->setNativeMenuBar(false);

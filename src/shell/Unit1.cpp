@@ -3,11 +3,11 @@
 #include "ui_Unit1.h"
 
 #include "chat/Unit3.h"
+#include "common/help.h"
+#include "common/startup.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit6.h"
 #include "menus/menubar.h"
-#include "shell/help.h"
-#include "shell/program.h"
 #include "toolkit/mdi.h"
 
 #include <QEvent>
@@ -42,7 +42,12 @@ TForm1::TForm1()
     ui->setupUi(this);
     setWindowIconText(QStringLiteral("NevGuia"));
     tk::Form::setMdiArea(ui->MdiArea);
-    menus::buildMenuBar(this);
+    menus::buildMenuBar(this,
+                        {
+                            .tile = [this] { tile(); },
+                            .cascade = [this] { cascade(); },
+                            .exit = [this] { requestClose(); },
+                        });
     applyFrame();
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -84,10 +89,14 @@ bool TForm1::event(QEvent *event)
 
 void TForm1::Button1Click()
 {
-    shell::Program::ensureComplete();
+    common::ensureWindowsBuilt();
     if (m_statusCreated)
         return;
-    auto *status = new TForm3(this);
+    // Both the channel window's opening and its closing show "#Tertulia"; nothing hides it.
+    const auto showChannelButton = [this] { ui->Button2->setVisible(true); };
+    auto *status
+        = new TForm3(this,
+                     {.channelOpened = showChannelButton, .channelClosed = showChannelButton});
     status->showForm();
     m_statusCreated = true;
 }
@@ -98,12 +107,12 @@ void TForm1::Image2Click() { showHelp(kConnectHelp); }
 
 void TForm1::Image9Click()
 {
-    shell::Program::ensureComplete();
+    common::ensureWindowsBuilt();
     Form5->showForm();
 }
 
 void TForm1::Image19Click()
 {
-    shell::Program::ensureComplete();
+    common::ensureWindowsBuilt();
     Form6->showForm();
 }

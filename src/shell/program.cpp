@@ -1,6 +1,8 @@
 #include "shell/program.h"
 
 #include "chat/Unit9.h"
+#include "common/Unit4.h"
+#include "common/startup.h"
 #include "dialogs/Unit10.h"
 #include "dialogs/Unit11.h"
 #include "dialogs/Unit12.h"
@@ -10,7 +12,6 @@
 #include "dialogs/Unit7.h"
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
 #include "toolkit/access.h"
 #include "toolkit/edit.h"
 #include "toolkit/events.h"
@@ -123,6 +124,7 @@ void setUpApplication(QApplication &app)
 Program::Program(Build build)
 {
     tk::resetProgramEnded();
+    common::setWindowsBuilder(&Program::ensureComplete);
     kStartUpWindows[0].create();
     if (build == Build::Together) {
         createHiddenWindows();
@@ -167,6 +169,7 @@ void Program::createHiddenWindows()
 
 Program::~Program()
 {
+    common::setWindowsBuilder(nullptr);
     delete g_guard.data();
     for (const StartUpWindow &w : std::views::reverse(kStartUpWindows))
         w.destroy();

@@ -3,7 +3,6 @@
 #include "toolkit/type.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -144,24 +143,6 @@ void loadQtTranslations(QApplication &app)
 } // namespace
 
 QStyle *newClassicStyle() { return new ClassicStyle; }
-
-QString loadWineFont(const QString &fileName)
-{
-    const QString path = QStringLiteral("/usr/share/wine/fonts/") + fileName;
-    if (!QFile::exists(path))
-        return {};
-    const int id = QFontDatabase::addApplicationFont(path);
-    if (id < 0)
-        return {};
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    return families.isEmpty() ? QString() : families.first();
-}
-
-QString webdingsFamily()
-{
-    static const QString family = loadWineFont(QStringLiteral("webdings.ttf"));
-    return family;
-}
 
 void applyClassicLook(QApplication &app)
 {

@@ -16,10 +16,4 @@ void applyClassicLook(QApplication &app);
 // (a proxy style made without a base would fall back to Qt's default look).
 QStyle *newClassicStyle();
 
-// Loads a face from fonts-wine; returns its family, or an empty string when it is missing.
-QString loadWineFont(const QString &fileName);
-
-// The symbol font for captions drawn with Webdings, when installed.
-QString webdingsFamily();
-
 } // namespace tk

@@ -1,7 +1,6 @@
 #include "toolkit/type.h"
 
-#include "toolkit/look.h"
-
+#include <QFile>
 #include <QFontDatabase>
 #include <QResource>
 #include <array>
@@ -101,6 +100,24 @@ QFont classicFont(int characterHeight)
     QFont font;
     setCharacterHeight(font, characterHeight);
     return font;
+}
+
+QString loadWineFont(const QString &fileName)
+{
+    const QString path = QStringLiteral("/usr/share/wine/fonts/") + fileName;
+    if (!QFile::exists(path))
+        return {};
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id < 0)
+        return {};
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.first();
+}
+
+QString webdingsFamily()
+{
+    static const QString family = loadWineFont(QStringLiteral("webdings.ttf"));
+    return family;
 }
 
 } // namespace tk

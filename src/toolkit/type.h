@@ -18,4 +18,10 @@ QFont classicFont(int characterHeight);
 // its weight and the other properties it sets.
 void setCharacterHeight(QFont &font, int characterHeight);
 
+// Loads a face from fonts-wine; returns its family, or an empty string when it is missing.
+QString loadWineFont(const QString &fileName);
+
+// The symbol font for captions drawn with Webdings, when installed.
+QString webdingsFamily();
+
 } // namespace tk

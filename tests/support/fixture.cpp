@@ -1,8 +1,8 @@
 #include "support/fixture.h"
 
 #include "chat/Unit3.h"
+#include "common/Unit4.h"
 #include "shell/Unit1.h"
-#include "shell/Unit4.h"
 #include "toolkit/edit.h"
 #include "toolkit/memo.h"
 

@@ -1,7 +1,7 @@
-#include "shell/help.h"
+#include "common/help.h"
 
-#include "shell/Unit4.h"
-#include "shell/program.h"
+#include "common/Unit4.h"
+#include "common/startup.h"
 #include "toolkit/memo.h"
 
 namespace {
@@ -11,7 +11,7 @@ quint64 g_shownCount = 0;
 
 void showHelp(const HelpText &text)
 {
-    shell::Program::ensureComplete();
+    common::ensureWindowsBuilt();
     Form4->showForm();
     tk::setLines(Form4->memo1(), text);
     g_lastShown = text;

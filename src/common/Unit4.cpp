@@ -1,4 +1,4 @@
-#include "shell/Unit4.h"
+#include "common/Unit4.h"
 
 #include "ui_Unit4.h"
 
