@@ -35,6 +35,13 @@ TForm10::~TForm10() = default;
 
 QPlainTextEdit *TForm10::memo1() const { return ui->Memo1; }
 
+void TForm10::showMessage(const QString &line)
+{
+    showForm();
+    ui->Memo1->clear();
+    tk::appendLine(ui->Memo1, line);
+}
+
 void TForm10::explain(const QString &line)
 {
     // Also while the memo is hidden: the text waits there for the next double click.

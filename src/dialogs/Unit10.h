@@ -21,6 +21,8 @@ public:
 
     // The phone's screen, where a received message is shown.
     QPlainTextEdit *memo1() const;
+    // Shows the phone with this received message alone on its screen.
+    void showMessage(const QString &line);
 
 private:
     std::unique_ptr<Ui::TForm10> ui;

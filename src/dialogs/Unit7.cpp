@@ -3,9 +3,6 @@
 #include "ui_Unit7.h"
 
 #include "dialogs/Unit10.h"
-#include "toolkit/memo.h"
-
-#include <QPlainTextEdit>
 
 TForm7 *Form7 = nullptr;
 
@@ -42,9 +39,7 @@ void TForm7::Button1Click()
     // Whatever put the caption there, the caption alone decides.
     if (ui->Label1->text() != smsPrompt())
         return;
-    Form10->showForm();
-    Form10->memo1()->clear();
-    tk::appendLine(Form10->memo1(), QStringLiteral("nevadaGUIA Nokia 6630 = ") + ui->Edit1->text());
+    Form10->showMessage(QStringLiteral("nevadaGUIA Nokia 6630 = ") + ui->Edit1->text());
     requestClose();
 }
 
