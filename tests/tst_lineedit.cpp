@@ -40,6 +40,16 @@ void press(QWidget *w, Qt::Key key, int times = 1, Qt::KeyboardModifiers mods = 
         QTest::keyClick(w, key, mods);
 }
 
+// A long line in scripts the program's face does not cover: they come from a fallback face
+// whose advances are fractions of a pixel.
+QString longForeignLine(int length)
+{
+    QString text;
+    while (text.size() < length)
+        text += QStringLiteral("Привет мир «Ωμέγα» ");
+    return text.left(length);
+}
+
 QString longLine(int length)
 {
     QString text;
@@ -137,6 +147,42 @@ const Scene kScenes[] = {
              w->repaint();
          }
          QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(-40, 10));
+     }},
+    {"Hebrew", true,
+     [](QWidget *w) {
+         type(w, QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"));
+     }},
+    {"Arabic", true,
+     [](QWidget *w) {
+         type(w,
+              QStringLiteral(
+                  "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"));
+     }},
+    {"Hebrew with Latin, selected", true,
+     [](QWidget *w) {
+         type(w, QStringLiteral("\u05e9\u05dc\u05d5\u05dd IRC \u05e2\u05d5\u05dc\u05dd"));
+         press(w, Qt::Key_Right, 4, Qt::ShiftModifier);
+     }},
+    {"long Hebrew line, scrolled", true,
+     [](QWidget *w) {
+         QString text;
+         while (text.size() < 200)
+             text += QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ");
+         type(w, text);
+     }},
+    {"long line in other scripts, caret at the end", true,
+     [](QWidget *w) { type(w, longForeignLine(300)); }},
+    {"long line in other scripts, caret walks left", true,
+     [](QWidget *w) {
+         type(w, longForeignLine(300));
+         w->repaint();
+         press(w, Qt::Key_Left, 90);
+     }},
+    {"long line in other scripts, from the start", true,
+     [](QWidget *w) {
+         type(w, longForeignLine(300));
+         press(w, Qt::Key_Home);
+         press(w, Qt::Key_Right, 120);
      }},
     {"an input method composing", true,
      [](QWidget *w) {

@@ -766,6 +766,7 @@ std::vector<Row> rows()
             same(QStringLiteral("cursorPositionAt across %1").arg(QLatin1String(name)).toUtf8(),
                  [text](auto &e) {
                      e.setText(text);
+                     e.repaint(); // Qt's field scrolls when it paints
                      QStringList at;
                      for (int x = -4; x < e.width() + 4; x += 3)
                          at << QString::number(e.cursorPositionAt(QPoint(x, 5)));

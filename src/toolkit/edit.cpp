@@ -296,7 +296,8 @@ struct LineEdit::Private
     }
 
     // Text with right-to-left characters is laid out whole, in its own direction, and scrolled
-    // as Qt's field scrolls it: at the left while it fits, otherwise the caret kept inside.
+    // as Qt's field scrolls it: at its own direction's side while it fits, otherwise the caret
+    // kept inside.
     void updateWholeView(int width)
     {
         const Laid laid = lay(0, displaySize());
@@ -305,7 +306,7 @@ struct LineEdit::Private
         const int widthUsed = qRound(line.naturalTextWidth()) + 1;
         int hscroll = wasWhole ? -firstX : 0;
         if (widthUsed <= width)
-            hscroll = 0;
+            hscroll = direction() == Qt::RightToLeft ? widthUsed - width + 1 : 0;
         else if (cix - hscroll >= width)
             hscroll = cix - width + 1;
         else if (cix - hscroll < 0 && hscroll < widthUsed)

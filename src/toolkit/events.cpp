@@ -139,7 +139,8 @@ public:
 private:
     static bool isTextSurface(QWidget *w)
     {
-        if (qobject_cast<QLineEdit *>(w) || qobject_cast<LineEdit *>(w))
+        // The toolkit's own field pastes it, as every X11 field does (edit.cpp).
+        if (qobject_cast<QLineEdit *>(w))
             return true;
         QWidget *parent = w->parentWidget();
         return parent
