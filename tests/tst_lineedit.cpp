@@ -230,8 +230,13 @@ struct Host
     QWidget *field;
 };
 
-QImage drawn(QWidget *field, const Scene &scene)
+QImage drawn(QWidget *field, const Scene &scene, int pixelSize = 0)
 {
+    if (pixelSize > 0) {
+        QFont font = field->font();
+        font.setPixelSize(pixelSize);
+        field->setFont(font);
+    }
     Host host(field);
     host.focus();
     scene.steps(field);
@@ -341,6 +346,8 @@ class TestLineEdit : public QObject
 private slots:
     void drawsAsQtsField_data();
     void drawsAsQtsField();
+    void drawsAsQtsFieldInAFaceOfFractionalWidths_data();
+    void drawsAsQtsFieldInAFaceOfFractionalWidths();
     void aPaintDrawsOnlyWhatIsInView_data();
     void aPaintDrawsOnlyWhatIsInView();
     void undoTakesBackTheLastEditAndASecondUndoRedoesIt_data();
@@ -373,6 +380,32 @@ void TestLineEdit::drawsAsQtsField()
     if (differing) {
         qt.save(QStringLiteral("lineedit-%1-qt.png").arg(scene));
         ours.save(QStringLiteral("lineedit-%1-ours.png").arg(scene));
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+}
+
+// The program's face scaled to sizes between its strikes has advances of fractions of a pixel:
+// a scrolled line still stands where Qt's field, which lays out all of it, puts it.
+void TestLineEdit::drawsAsQtsFieldInAFaceOfFractionalWidths_data()
+{
+    QTest::addColumn<int>("scene");
+    QTest::addColumn<int>("pixelSize");
+    for (int i = 0; i < int(std::size(kScenes)); ++i) {
+        for (const int size : {14, 17})
+            QTest::addRow("%s, %d px", kScenes[i].name, size) << i << size;
+    }
+}
+
+void TestLineEdit::drawsAsQtsFieldInAFaceOfFractionalWidths()
+{
+    QFETCH(int, scene);
+    QFETCH(int, pixelSize);
+    const QImage qt = drawn(new QLineEdit, kScenes[scene], pixelSize);
+    const QImage ours = drawn(new tk::LineEdit, kScenes[scene], pixelSize);
+    const int differing = differingPixels(qt, ours);
+    if (differing) {
+        qt.save(QStringLiteral("lineedit-%1-%2px-qt.png").arg(scene).arg(pixelSize));
+        ours.save(QStringLiteral("lineedit-%1-%2px-ours.png").arg(scene).arg(pixelSize));
     }
     QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
 }

@@ -21,6 +21,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace tk {
 
@@ -70,6 +71,16 @@ bool isKey(const QKeyEvent *e, QKeySequence::StandardKey action)
     return it->contains(pressed);
 }
 
+// Text as the field draws it: control characters as blanks.
+QString asShown(QString s)
+{
+    for (QChar &c : s) {
+        if ((c.unicode() < 0x20 && c != u'\t') || TextLine::isLineBreak(c))
+            c = QChar(u' ');
+    }
+    return s;
+}
+
 // X11's PRIMARY selection, where the platform has one.
 QClipboard *primary()
 {
@@ -93,10 +104,12 @@ struct LineEdit::Private
     int preeditCursor = 0;
 
     // The stretch of text on show: the character at index first begins firstX pixels
-    // (zero or less) from the left of the text area. Text laid out whole (see whole()) keeps
-    // first at 0 and its scroll in firstX.
+    // (zero or less) from the left of the text area. firstX keeps the fraction of a pixel at
+    // which that character stands in the whole line, so that a scrolled line is drawn where
+    // Qt's field, which lays out all of it, draws it; the view scrolls by whole pixels. Text
+    // laid out whole (see whole()) keeps first at 0 and its scroll in firstX.
     qsizetype first = 0;
-    int firstX = 0;
+    qreal firstX = 0;
     bool wasWhole = false;
 
     bool focused = false;
@@ -188,11 +201,7 @@ struct LineEdit::Private
                 s += QStringView(model.text())
                          .mid(model.cursor(), to - model.cursor() - preedit.size());
         }
-        for (QChar &c : s) {
-            if ((c.unicode() < 0x20 && c != u'\t') || TextLine::isLineBreak(c))
-                c = QChar(u' ');
-        }
-        return s;
+        return asShown(std::move(s));
     }
 
     // A display position moved off the middle of a surrogate pair.
@@ -206,20 +215,22 @@ struct LineEdit::Private
         return pos;
     }
 
-    int advance(qsizetype from, qsizetype to) const
+    // The width of a stretch, exact: the advances of its characters add up, in the fixed
+    // point steps in which Qt lays out text.
+    qreal advance(qsizetype from, qsizetype to) const
     {
         if (to <= from)
             return 0;
-        return qRound(QFontMetricsF(q->font()).horizontalAdvance(display(from, to)));
+        return QFontMetricsF(q->font()).horizontalAdvance(display(from, to));
     }
 
     // The width of a stretch, measured only until it passes cap: past it, some width > cap.
-    int advanceCapped(qsizetype from, qsizetype to, int cap) const
+    qreal advanceCapped(qsizetype from, qsizetype to, qreal cap) const
     {
         constexpr qsizetype kChunk = 128;
         if (to - from <= kChunk)
             return advance(from, to);
-        int sum = 0;
+        qreal sum = 0;
         qsizetype at = from;
         while (at < to && sum <= cap) {
             const qsizetype end = std::min(to, onBoundary(at + kChunk));
@@ -229,16 +240,21 @@ struct LineEdit::Private
         return sum;
     }
 
+    qreal advanceExact(qsizetype from, qsizetype to) const
+    {
+        return advanceCapped(from, to, std::numeric_limits<qreal>::max());
+    }
+
     // Scrolls so that position pos stands x pixels from the left of the text area: the first
     // character shown is the last one that begins at or left of the area's edge.
-    void standAt(qsizetype pos, int x)
+    void standAt(qsizetype pos, qreal x)
     {
         qsizetype span = 64;
         for (;;) {
             const qsizetype from = onBoundary(std::max<qsizetype>(0, pos - span));
             const Laid laid = lay(from, pos);
             const QTextLine line = laid.line();
-            const int width = qRound(line.cursorToX(int(pos - from)));
+            const qreal width = line.cursorToX(int(pos - from));
             if (width >= x || from == 0) {
                 if (width < x) {
                     first = 0;
@@ -250,7 +266,7 @@ struct LineEdit::Private
                 while (at > 0 && line.cursorToX(at) > edge)
                     at = laid.layout->previousCursorPosition(at);
                 first = from + at;
-                firstX = qRound(line.cursorToX(at) - edge);
+                firstX = line.cursorToX(at) - edge;
                 return;
             }
             span *= 2;
@@ -274,24 +290,31 @@ struct LineEdit::Private
             firstX = 0;
         }
         first = std::clamp<qsizetype>(first, 0, n);
-        if (advanceCapped(0, n, width) + 1 <= width) {
+        if (qRound(advanceCapped(0, n, width)) + 1 <= width) {
             first = 0;
             firstX = 0;
             return;
         }
+        // Where Qt's field puts the caret (cix - hscroll) decides, as a whole pixel; the view
+        // then moves by whole pixels.
         if (c < first) {
+            // The caret left of the view: it goes to the left edge. The start of the text
+            // stands at a whole pixel; elsewhere the fraction is measured.
+            const qreal caretX = c == 0 ? 0 : firstX - advanceExact(c, first);
             first = c;
-            firstX = 0;
+            firstX = caretX - qRound(caretX);
             return;
         }
-        const int caretX = firstX + advanceCapped(first, c, width - firstX);
-        if (caretX >= width) {
-            standAt(c, width - 1);
-        } else if (caretX < 0) {
+        const qreal caretX = firstX + advanceCapped(first, c, width - firstX);
+        if (qRound(caretX) >= width) {
+            const qreal exact = firstX + advanceExact(first, c);
+            standAt(c, exact - (qRound(exact) - width + 1));
+        } else if (qRound(caretX) < 0) {
             first = c;
-            firstX = 0;
-        } else if (firstX + advanceCapped(first, n, width - firstX) + 1 < width) {
-            standAt(n, width - 2);
+            firstX = caretX - qRound(caretX);
+        } else if (const qreal endX = firstX + advanceCapped(first, n, width - firstX);
+                   qRound(endX) + 1 < width) {
+            standAt(n, endX - (qRound(endX) + 2 - width));
         }
     }
 
@@ -304,7 +327,7 @@ struct LineEdit::Private
         const QTextLine line = laid.line();
         const int cix = qRound(line.cursorToX(int(displayCursor())));
         const int widthUsed = qRound(line.naturalTextWidth()) + 1;
-        int hscroll = wasWhole ? -firstX : 0;
+        int hscroll = wasWhole ? qRound(-firstX) : 0;
         if (widthUsed <= width)
             hscroll = direction() == Qt::RightToLeft ? widthUsed - width + 1 : 0;
         else if (cix - hscroll >= width)
@@ -323,7 +346,7 @@ struct LineEdit::Private
     // How far a stretch from `from` must reach to be at least width wide (or to the end), and
     // from where a stretch up to `to` must start: found in spans that double, so that only
     // about that much text is measured.
-    qsizetype reachForward(qsizetype from, int width) const
+    qsizetype reachForward(qsizetype from, qreal width) const
     {
         const qsizetype n = displaySize();
         qsizetype end = from;
@@ -332,7 +355,7 @@ struct LineEdit::Private
         return end;
     }
 
-    qsizetype reachBackward(qsizetype to, int width) const
+    qsizetype reachBackward(qsizetype to, qreal width) const
     {
         qsizetype from = to;
         for (qsizetype span = 64; from > 0 && advance(from, to) < width; span *= 2)
@@ -343,7 +366,7 @@ struct LineEdit::Private
     // The end of what fills the text area from first on, with a few characters to spare.
     qsizetype viewEnd(int width) const
     {
-        const qsizetype end = reachForward(first, std::max(width - firstX, 1));
+        const qsizetype end = reachForward(first, std::max<qreal>(width - firstX, 1));
         return std::min(displaySize(), onBoundary(end + 8));
     }
 
@@ -352,7 +375,7 @@ struct LineEdit::Private
     {
         std::unique_ptr<QTextLayout> layout;
         qsizetype from = 0;
-        int shift = 0; // the width of what it holds before first
+        qreal shift = 0; // the width of what it holds before first
         QTextLine line() const { return layout->lineAt(0); }
     };
 
@@ -387,32 +410,32 @@ struct LineEdit::Private
         if (whole())
             return lay(0, displaySize());
         Laid laid = lay(onBoundary(std::max<qsizetype>(0, first - 8)), viewEnd(lineRect().width()));
-        laid.shift = advance(laid.from, first);
+        laid.shift = laid.line().cursorToX(int(first - laid.from));
         return laid;
     }
 
     // Where the layout of the view is drawn: character first at firstX, and the baseline
     // where Qt's field keeps it.
-    QPoint viewOrigin(const Laid &laid) const
+    QPointF viewOrigin(const Laid &laid) const
     {
         const QFontMetrics fm = q->fontMetrics();
         const int height = std::max(fm.height(), qCeil(laid.line().height()));
         const QRect line = lineRect(height);
-        return QPoint(line.x() + firstX - laid.shift,
-                      line.y() - (qRound(laid.line().ascent()) - fm.ascent()));
+        return QPointF(line.x() + firstX - laid.shift,
+                       line.y() - (qRound(laid.line().ascent()) - fm.ascent()));
     }
 
     // x of a display position in the field, if it is within reach of the view.
     int xOf(qsizetype pos)
     {
         Laid laid = layView();
-        const QPoint origin = viewOrigin(laid);
+        const qreal origin = viewOrigin(laid).x();
         if (pos < laid.from)
-            return origin.x() - advance(pos, laid.from);
+            return qRound(origin - advance(pos, laid.from));
         const qsizetype end = laid.from + laid.layout->text().size();
         if (pos > end)
-            return origin.x() + qRound(laid.line().naturalTextWidth()) + advance(end, pos);
-        return origin.x() + qRound(laid.line().cursorToX(int(pos - laid.from)));
+            return qRound(origin + laid.line().naturalTextWidth() + advance(end, pos));
+        return qRound(origin + laid.line().cursorToX(int(pos - laid.from)));
     }
 
     qsizetype displayToText(qsizetype pos) const
@@ -427,8 +450,7 @@ struct LineEdit::Private
     qsizetype positionAt(int x)
     {
         Laid laid = layView();
-        const QPoint origin = viewOrigin(laid);
-        const int rel = x - origin.x();
+        const qreal rel = x - viewOrigin(laid).x();
         if (rel >= 0) {
             const qreal natural = laid.line().naturalTextWidth();
             if (rel <= natural || laid.from + laid.layout->text().size() >= displaySize())
@@ -512,9 +534,20 @@ struct LineEdit::Private
             QAccessibleTextInsertEvent event(q, int(change.pos), change.inserted);
             QAccessible::updateAccessibility(&event);
         }
+        // An edit left of the view leaves the view where it was, as Qt's field leaves its
+        // scroll: what follows the edit moves by its width.
         if (change.pos < first) {
-            first = change.pos;
-            firstX = 0;
+            const auto widthOf = [this](const QString &text) {
+                return QFontMetricsF(q->font()).horizontalAdvance(asShown(text));
+            };
+            const qsizetype removedEnd = change.pos + change.removed.size();
+            if (removedEnd >= first) {
+                firstX -= widthOf(change.removed.left(first - change.pos));
+                first = change.pos;
+            } else {
+                first += change.inserted.size() - change.removed.size();
+                firstX += widthOf(change.inserted) - widthOf(change.removed);
+            }
         }
         restartBlink();
         if (byUser) {
@@ -770,9 +803,9 @@ int LineEdit::cursorPositionAt(const QPoint &pos) const { return int(d->position
 QRect LineEdit::cursorRect() const
 {
     Private::Laid laid = d->layView();
-    const QPoint origin = d->viewOrigin(laid);
+    const QPointF origin = d->viewOrigin(laid);
     const int x = d->xOf(d->displayCursor());
-    return QRect(x - 5, origin.y(), 10, qCeil(laid.line().height()) + 1);
+    return QRect(x - 5, qRound(origin.y()), 10, qCeil(laid.line().height()) + 1);
 }
 
 QRect LineEdit::characterRect(int position) const
@@ -945,10 +978,14 @@ QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant argumen
         return m.maxLength();
     case Qt::ImReadOnly:
         return m.isReadOnly();
-    case Qt::ImTextBeforeCursor:
-        return m.text().left(m.cursor());
+    // Some of the text around the caret, as much as an input method needs to go on with a
+    // word: not all of a long line at every key.
+    case Qt::ImTextBeforeCursor: {
+        const qsizetype from = std::max<qsizetype>(0, m.cursor() - 256);
+        return m.text().mid(from, m.cursor() - from);
+    }
     case Qt::ImTextAfterCursor:
-        return m.text().mid(m.cursor());
+        return m.text().mid(m.cursor(), 256);
     default:
         return QWidget::inputMethodQuery(query);
     }
@@ -991,7 +1028,7 @@ void LineEdit::paintEvent(QPaintEvent *)
     painter.setClipRect(clip);
 
     Private::Laid laid = d->layView();
-    const QPoint origin = d->viewOrigin(laid);
+    const QPointF origin = d->viewOrigin(laid);
     const QPalette pal = palette();
     painter.setPen(pal.text().color());
 
