@@ -383,6 +383,23 @@ void forward(QAccessibleEvent *event)
 
 bool isToolTip(const QWidget *w) { return w && w->isVisible() && w->windowType() == Qt::ToolTip; }
 
+// A reader keeps the states it read of every object it heard of and afterwards only applies the
+// changes it is told. The bridge tells "showing" when a control appears but never "visible",
+// though a hidden control reports neither: a control the reader first heard of while it was
+// hidden (its text set as its window was built, a caret put in a field) stays "not visible" to
+// it for good, and the reader leaves it out of what it reads and reviews. So nothing about a
+// hidden window or a control in it reaches the reader: it learns of them when the window shows
+// and reads them then. That a window goes away or stops being active is still told, and so is a
+// control that is put away inside a window that stays.
+bool unseen(const QWidget *widget, const QAccessibleEvent *event)
+{
+    if (!widget || widget->isVisible() || event->type() == QAccessible::ObjectDestroyed)
+        return false;
+    if (event->type() == QAccessible::ObjectHide)
+        return !widget->isWindow() && !widget->window()->isVisible();
+    return !(widget->isWindow() && event->type() == QAccessible::StateChanged);
+}
+
 void updateHandler(QAccessibleEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(event->object());
@@ -390,6 +407,8 @@ void updateHandler(QAccessibleEvent *event)
         || (event->type() == QAccessible::StateChanged
             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused);
     if (focusEvent && widget && !widget->isVisible())
+        return;
+    if (unseen(widget, event))
         return;
     forward(event);
     if (event->type() == QAccessible::PopupMenuEnd)
