@@ -309,8 +309,120 @@ private:
     }
 };
 
+// --- pictures with parts --------------------------------------------------------------------
+//
+// A picture whose "accessibleParts" property lists the things drawn on it (each "left,top,width,height
+// text", in the picture's own pixels) shows them to a screen reader as its children, each with
+// its text and its place: the keys of a phone, the rows of a chart, the captioned icons of a
+// panel. The reader's review and a hit test then find them where the eye does.
+
+class PicturePart : public QAccessibleInterface
+{
+public:
+    PicturePart(QWidget *picture, const QRect &area, const QString &text)
+        : m_picture(picture)
+        , m_area(area)
+        , m_text(text)
+    {}
+
+    bool isValid() const override { return !m_picture.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_picture ? m_picture->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_picture.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_text : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!m_picture)
+            return {};
+        return QRect(m_picture->mapToGlobal(m_area.topLeft()), m_area.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !m_picture || !m_picture->isVisible();
+        return s;
+    }
+
+private:
+    QPointer<QWidget> m_picture;
+    QRect m_area;
+    QString m_text;
+};
+
+class Picture : public QAccessibleWidget
+{
+public:
+    explicit Picture(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::Graphic)
+    {
+        const QStringList parts = w->property("accessibleParts").toStringList();
+        for (const QString &part : parts) {
+            const qsizetype blank = part.indexOf(QLatin1Char(' '));
+            const QStringList numbers = part.left(blank).split(QLatin1Char(','));
+            if (blank < 0 || numbers.size() != 4)
+                continue;
+            const QRect area(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(),
+                             numbers[3].toInt());
+            auto *iface = new PicturePart(w, area, part.mid(blank + 1));
+            m_parts.append(QAccessible::registerAccessibleInterface(iface));
+        }
+    }
+    ~Picture() override
+    {
+        for (QAccessible::Id id : std::as_const(m_parts))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return int(m_parts.size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= m_parts.size())
+            return nullptr;
+        return QAccessible::accessibleInterface(m_parts.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (qsizetype i = 0; i < m_parts.size(); ++i) {
+            if (QAccessible::accessibleInterface(m_parts.at(i)) == child)
+                return int(i);
+        }
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (QAccessible::Id id : m_parts) {
+            QAccessibleInterface *part = QAccessible::accessibleInterface(id);
+            if (part && part->rect().contains(x, y))
+                return part;
+        }
+        return nullptr;
+    }
+
+private:
+    QList<QAccessible::Id> m_parts;
+};
+
 QAccessibleInterface *containerFactory(const QString &key, QObject *object)
 {
+    if (key == QLatin1String("QLabel") && object->property("accessibleParts").isValid())
+        return new Picture(static_cast<QWidget *>(object));
     // Only the plain classes: a label or a text area is a frame too, with its own interface.
     if (key == QLatin1String("QFrame") && object->metaObject() == &QFrame::staticMetaObject)
         return new Container(static_cast<QWidget *>(object), QAccessible::Pane);
@@ -354,11 +466,37 @@ void joinHotSpots(QWidget *window, bool join)
         QWidget::setTabOrder(previous, *it);
 }
 
+// --- read-only text areas --------------------------------------------------------------------
+//
+// A read-only text area takes the focus but Qt gives it no caret for the keys: the arrows only
+// scroll it, and a screen reader, which reads the line the caret comes to, stays silent. While
+// a reader listens the caret moves with the keys (Down, Ctrl+Home), as in a Windows read-only
+// edit, and the reader reads line by line or all from there.
+
+constexpr char kCaretForReader[] = "tkCaretForReader";
+
+void caretForReader(QWidget *window, bool on)
+{
+    const auto memos = window->findChildren<QPlainTextEdit *>();
+    for (QPlainTextEdit *memo : memos) {
+        const Qt::TextInteractionFlags flags = memo->textInteractionFlags();
+        if (on && memo->isReadOnly() && !(flags & Qt::TextSelectableByKeyboard)) {
+            memo->setTextInteractionFlags(flags | Qt::TextSelectableByKeyboard);
+            memo->setProperty(kCaretForReader, true);
+        } else if (!on && memo->property(kCaretForReader).toBool()) {
+            memo->setTextInteractionFlags(flags & ~Qt::TextSelectableByKeyboard);
+            memo->setProperty(kCaretForReader, QVariant());
+        }
+    }
+}
+
 void joinAllHotSpots(bool join)
 {
     const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows)
+    for (QWidget *window : windows) {
         joinHotSpots(window, join);
+        caretForReader(window, join);
+    }
 }
 
 // --- events ----------------------------------------------------------------------------------
@@ -438,6 +576,7 @@ protected:
                 QAccessible::updateAccessibility(&shown);
             } else if (w->isWindow()) {
                 joinHotSpots(w, true);
+                caretForReader(w, true);
             }
         }
         return false;
