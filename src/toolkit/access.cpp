@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -419,9 +420,32 @@ private:
     QList<QAccessible::Id> m_parts;
 };
 
+bool isPicture(const QObject *object)
+{
+    return qobject_cast<const QLabel *>(object) && object->property("accessibleParts").isValid();
+}
+
+// Qt may make a label's interface while the label is being built, before its parts are set: a
+// picture that is about to show gets its own.
+void ensurePicture(QWidget *label)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
+    if (iface && !dynamic_cast<Picture *>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+void ensurePictures(QWidget *window)
+{
+    const auto labels = window->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (isPicture(label))
+            ensurePicture(label);
+    }
+}
+
 QAccessibleInterface *containerFactory(const QString &key, QObject *object)
 {
-    if (key == QLatin1String("QLabel") && object->property("accessibleParts").isValid())
+    if (key == QLatin1String("QLabel") && isPicture(object))
         return new Picture(static_cast<QWidget *>(object));
     // Only the plain classes: a label or a text area is a frame too, with its own interface.
     if (key == QLatin1String("QFrame") && object->metaObject() == &QFrame::staticMetaObject)
@@ -496,6 +520,8 @@ void joinAllHotSpots(bool join)
     for (QWidget *window : windows) {
         joinHotSpots(window, join);
         caretForReader(window, join);
+        if (join)
+            ensurePictures(window);
     }
 }
 
@@ -531,11 +557,21 @@ bool isToolTip(const QWidget *w) { return w && w->isVisible() && w->windowType()
 // control that is put away inside a window that stays.
 bool unseen(const QWidget *widget, const QAccessibleEvent *event)
 {
-    if (!widget || widget->isVisible() || event->type() == QAccessible::ObjectDestroyed)
+    if (!widget || widget->isVisible())
         return false;
-    if (event->type() == QAccessible::ObjectHide)
+    switch (event->type()) {
+    case QAccessible::ObjectDestroyed:
+        return false;
+    case QAccessible::ObjectHide:
         return !widget->isWindow() && !widget->window()->isVisible();
-    return !(widget->isWindow() && event->type() == QAccessible::StateChanged);
+    case QAccessible::StateChanged:
+    case QAccessible::PopupMenuEnd:
+    case QAccessible::MenuEnd:
+    case QAccessible::DialogEnd:
+        return !widget->isWindow();
+    default:
+        return true;
+    }
 }
 
 void updateHandler(QAccessibleEvent *event)
@@ -546,9 +582,8 @@ void updateHandler(QAccessibleEvent *event)
             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused);
     if (focusEvent && widget && !widget->isVisible())
         return;
-    if (unseen(widget, event))
-        return;
-    forward(event);
+    if (!unseen(widget, event))
+        forward(event);
     if (event->type() == QAccessible::PopupMenuEnd)
         g_reactivationExpected = true;
     // The bridge tells a reader that the window is active (again) from this event.
@@ -568,6 +603,8 @@ class WindowWatcher : public QObject
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Polish && isPicture(watched))
+            ensurePicture(static_cast<QWidget *>(watched));
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (w->windowType() == Qt::ToolTip) {
@@ -577,6 +614,7 @@ protected:
             } else if (w->isWindow()) {
                 joinHotSpots(w, true);
                 caretForReader(w, true);
+                ensurePictures(w);
             }
         }
         return false;
