@@ -19,11 +19,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -72,8 +74,19 @@ bool save(QWidget *picture, const QString &name, const QDir &dir)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An offscreen screen with room for every window at three times the size (on a smaller
+    // one the windows would be cut down to fit it).
+    const QTemporaryDir scratch;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && scratch.isValid()) {
+        const QString screens = scratch.filePath(QStringLiteral("screens.json"));
+        QFile config(screens);
+        if (config.open(QIODevice::WriteOnly)) {
+            config.write(R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 4000, )"
+                         R"("height": 3000, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+            config.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens));
+        }
+    }
     const char *outArg = nullptr;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
