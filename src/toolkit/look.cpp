@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -14,6 +15,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTranslator>
+
+#include <cmath>
 
 namespace tk {
 
@@ -26,6 +29,76 @@ const QColor kActiveCaptionEnd(0xA6, 0xCA, 0xF0);
 const QColor kInactiveCaption(0x80, 0x80, 0x80);
 const QColor kInactiveCaptionEnd(0xC0, 0xC0, 0xC0);
 const QColor kInactiveCaptionText(0xD4, 0xD0, 0xC8);
+
+// Whole device pixels per pixel of what the painter paints on, when that is 2 or more; else 1.
+int wholeScale(const QPainter *painter)
+{
+    const QPaintDevice *device = painter ? painter->device() : nullptr;
+    if (!device)
+        return 1;
+    const qreal ratio = device->devicePixelRatio();
+    const int whole = qRound(ratio);
+    return whole > 1 && qFuzzyCompare(ratio, qreal(whole)) ? whole : 1;
+}
+
+// Draws what draw() paints in rect as it looks at one device pixel per pixel, enlarged pixel
+// for pixel onto painter; false (and nothing drawn) unless painter paints at a whole scale of
+// 2 or more, moved by whole pixels only.
+template <typename Draw>
+bool drawnAtOne(QPainter *painter, const QRect &rect, Draw &&draw)
+{
+    if (wholeScale(painter) == 1 || rect.isEmpty())
+        return false;
+    const QTransform world = painter->worldTransform();
+    if (world.type() > QTransform::TxTranslate || world.dx() != std::floor(world.dx())
+        || world.dy() != std::floor(world.dy()))
+        return false;
+    QImage one(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    one.fill(Qt::transparent);
+    {
+        QPainter p(&one);
+        p.setFont(painter->font());
+        p.setPen(painter->pen());
+        p.setBrush(painter->brush());
+        p.setBackground(painter->background());
+        p.setBackgroundMode(painter->backgroundMode());
+        p.setLayoutDirection(painter->layoutDirection());
+        p.setRenderHints(painter->renderHints());
+        // Patterns (a scroll bar's checkered groove) keep their place on the grid.
+        p.setBrushOrigin(painter->brushOrigin() - rect.topLeft());
+        p.translate(-rect.topLeft());
+        draw(&p);
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->drawImage(rect, one);
+    painter->restore();
+    return true;
+}
+
+// A label draws a picture made for another density than its screen's enlarged with smoothing.
+// It is given the picture enlarged to its screen's device pixels, each pixel of the picture
+// taking the device pixels nearest to it: at a whole scale blocks of 2×2 or 3×3, at an
+// in-between one no colour the picture lacks. The picture as it was set is kept beside it.
+void showPixelForPixel(QLabel *label)
+{
+    const QPixmap shown = label->pixmap();
+    const qreal ratio = label->devicePixelRatioF();
+    if (shown.isNull() || qFuzzyCompare(shown.devicePixelRatio(), ratio))
+        return;
+    QPixmap original = shown;
+    const QVariant kept = label->property("tkPicture");
+    if (kept.isValid() && label->property("tkPictureShown").toLongLong() == shown.cacheKey())
+        original = kept.value<QPixmap>();
+    const QSizeF logical = QSizeF(original.size()) / original.devicePixelRatio();
+    const QSize device(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+    QPixmap enlarged = QPixmap::fromImage(
+        original.toImage().scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    enlarged.setDevicePixelRatio(ratio);
+    label->setProperty("tkPicture", original);
+    label->setProperty("tkPictureShown", enlarged.cacheKey());
+    label->setPixmap(enlarged);
+}
 
 // Qt's "Windows" style with what it draws differently from the Windows toolkit.
 class ClassicStyle : public QProxyStyle
@@ -50,32 +123,93 @@ public:
 
     // An MDI child's caption follows the activation of its frame window, which Qt repaints
     // only when the palette differs between active and inactive (the system colours do not).
+    // A picture shows pixel for pixel too (labels watched for it).
     void polish(QWidget *widget) override
     {
         QProxyStyle::polish(widget);
-        if (qobject_cast<QMdiSubWindow *>(widget))
+        if (qobject_cast<QMdiSubWindow *>(widget) || qobject_cast<QLabel *>(widget))
             widget->installEventFilter(this);
     }
 
     void unpolish(QWidget *widget) override
     {
-        if (qobject_cast<QMdiSubWindow *>(widget))
+        if (qobject_cast<QMdiSubWindow *>(widget) || qobject_cast<QLabel *>(widget))
             widget->removeEventFilter(this);
         QProxyStyle::unpolish(widget);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        if (event->type() == QEvent::Paint) {
+            if (auto *label = qobject_cast<QLabel *>(watched))
+                showPixelForPixel(label);
+        } else if ((event->type() == QEvent::WindowActivate
+                    || event->type() == QEvent::WindowDeactivate)
+                   && qobject_cast<QMdiSubWindow *>(watched)) {
             static_cast<QWidget *>(watched)->update();
+        }
         return QProxyStyle::eventFilter(watched, event);
     }
 
     using QProxyStyle::polish;
     using QProxyStyle::unpolish;
 
+    // On a screen of two or three device pixels per pixel each part of a control is drawn as
+    // at one and enlarged pixel for pixel: frames, bevels, check marks, scroll bars and text
+    // become blocks of 2×2 or 3×3, as Windows enlarges its classic look, where Qt's own lines
+    // would stay one device pixel thin.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (!drawnAtOne(painter, option->rect, [&](QPainter *one) {
+                QProxyStyle::drawPrimitive(element, option, one, widget);
+            }))
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (!drawnAtOne(painter, option->rect, [&](QPainter *one) {
+                QProxyStyle::drawControl(element, option, one, widget);
+            }))
+            QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget) const override
+    {
+        if (!drawnAtOne(painter, option->rect,
+                        [&](QPainter *one) { drawComplexAtScale(control, option, one, widget); }))
+            drawComplexAtScale(control, option, painter, widget);
+    }
+
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &pal,
+                      bool enabled, const QString &text,
+                      QPalette::ColorRole textRole) const override
+    {
+        // Text may reach out of its rectangle (a mnemonic's underline below it).
+        const QRect reach
+            = rect.united(QFontMetrics(painter->font()).boundingRect(rect, flags, text))
+                  .adjusted(-2, -2, 2, 2);
+        if (!drawnAtOne(painter, reach, [&](QPainter *one) {
+                QProxyStyle::drawItemText(one, rect, flags, pal, enabled, text, textRole);
+            }))
+            QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+    }
+
+    void drawItemPixmap(QPainter *painter, const QRect &rect, int alignment,
+                        const QPixmap &pixmap) const override
+    {
+        if (!drawnAtOne(painter, rect, [&](QPainter *one) {
+                QProxyStyle::drawItemPixmap(one, rect, alignment, pixmap);
+            }))
+            QProxyStyle::drawItemPixmap(painter, rect, alignment, pixmap);
+    }
+
+private:
+    void drawComplexAtScale(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const
     {
         const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(option);
         if (control != CC_TitleBar || !bar) {
@@ -144,6 +278,13 @@ void loadQtTranslations(QApplication &app)
 } // namespace
 
 QStyle *newClassicStyle() { return new ClassicStyle; }
+
+void paintPixelForPixel(QPainter *painter, const QRect &rect,
+                        const std::function<void(QPainter *)> &draw)
+{
+    if (!drawnAtOne(painter, rect, draw))
+        draw(painter);
+}
 
 QString loadWineFont(const QString &fileName)
 {

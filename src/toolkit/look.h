@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <functional>
 
 class QApplication;
+class QPainter;
+class QRect;
 class QStyle;
 
 namespace tk {
@@ -15,6 +18,12 @@ void applyClassicLook(QApplication &app);
 // A new instance of the classic style, for a control that draws some parts itself on top of it
 // (a proxy style made without a base would fall back to Qt's default look).
 QStyle *newClassicStyle();
+
+// Paints what draw() paints in rect: on a screen of two or three device pixels per pixel as it
+// looks at one, enlarged pixel for pixel (patterns, dots and one-pixel lines included); on any
+// other, on painter itself. The classic style draws every part of every control this way.
+void paintPixelForPixel(QPainter *painter, const QRect &rect,
+                        const std::function<void(QPainter *)> &draw);
 
 // Loads a face from fonts-wine; returns its family, or an empty string when it is missing.
 QString loadWineFont(const QString &fileName);
