@@ -16,6 +16,7 @@
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/program.h"
+#include "toolkit/look.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,6 +98,7 @@ int main(int argc, char **argv)
             outArg = argv[i];
         }
     }
+    tk::chooseScaleRounding();
     QApplication app(argc, argv);
     shell::setUpApplication(app);
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QIconEngine>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -17,6 +18,7 @@
 #include <QTranslator>
 
 #include <cmath>
+#include <cstring>
 
 namespace tk {
 
@@ -99,6 +101,89 @@ void showPixelForPixel(QLabel *label)
     label->setProperty("tkPictureShown", enlarged.cacheKey());
     label->setPixmap(enlarged);
 }
+
+// The mark on a caption button, drawn for the size asked in whole pixels, centred: a cross of
+// two-pixel strokes (close), a box with a thick top (maximise), a bar (minimise), two boxes
+// (restore). Disabled, it is grey over a white shadow, as Windows etches it.
+class CaptionMark : public QIconEngine
+{
+public:
+    explicit CaptionMark(QStyle::StandardPixmap kind)
+        : m_kind(kind)
+    {}
+
+    QIconEngine *clone() const override { return new CaptionMark(m_kind); }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const QColor ink = mode == QIcon::Disabled ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black);
+        if (mode == QIcon::Disabled)
+            drawMark(painter, rect.translated(1, 1), Qt::white);
+        drawMark(painter, rect, ink);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        // Drawn at one device pixel per pixel; the style enlarges it with the rest.
+        Q_UNUSED(scale);
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
+    }
+
+private:
+    void drawMark(QPainter *p, const QRect &r, const QColor &ink) const
+    {
+        // Rows of the mark, '#' for ink.
+        static const char *const kClose[]
+            = {"##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##"};
+        static const char *const kMax[] = {"#########", "#########", "#.......#", "#.......#",
+                                           "#.......#", "#.......#", "#.......#", "#########"};
+        static const char *const kMin[] = {"######", "######"};
+        static const char *const kNormal[] = {"..######", "..######", "..#....#",
+                                              "######.#", "######.#", "#....###",
+                                              "#....#..", "#....#..", "######.."};
+        const char *const *rows = kClose;
+        int count = 7;
+        switch (m_kind) {
+        case QStyle::SP_TitleBarMaxButton:
+            rows = kMax;
+            count = 8;
+            break;
+        case QStyle::SP_TitleBarMinButton:
+            rows = kMin;
+            count = 2;
+            break;
+        case QStyle::SP_TitleBarNormalButton:
+            rows = kNormal;
+            count = 9;
+            break;
+        default:
+            break;
+        }
+        const int width = int(std::strlen(rows[0]));
+        const int left = r.left() + (r.width() - width) / 2;
+        // The minimise bar sits at the foot of where the other marks stand.
+        const int height = m_kind == QStyle::SP_TitleBarMinButton ? 8 : count;
+        const int top = r.top() + (r.height() - height) / 2 + (height - count);
+        for (int y = 0; y < count; ++y) {
+            for (int x = 0; rows[y][x]; ++x) {
+                if (rows[y][x] == '#')
+                    p->fillRect(QRect(left + x, top + y, 1, 1), ink);
+            }
+        }
+    }
+
+    QStyle::StandardPixmap m_kind;
+};
 
 // Qt's "Windows" style with what it draws differently from the Windows toolkit.
 class ClassicStyle : public QProxyStyle
@@ -240,8 +325,67 @@ private:
         painter->save();
         painter->setFont(bold);
         classic.fontMetrics = QFontMetrics(bold);
+        const QRect label = subControlRect(CC_TitleBar, &classic, SC_TitleBarLabel, widget);
+        // A caption too long for the bar ends in three dots, as Windows shortens it. (The room
+        // is what Qt's own shortening leaves the caption.)
+        const QString full = classic.text.endsWith(QChar(0x2026)) && widget ? widget->windowTitle()
+                                                                            : classic.text;
+        const int room = label.width() - 4;
+        const int dot = classic.fontMetrics.horizontalAdvance(QLatin1Char('.'));
+        const bool dots = classic.fontMetrics.horizontalAdvance(full) > room;
+        const QString caption = dots ? fitting(full, classic.fontMetrics, room - 3 * dot) : full;
+        // The window's 16×16 picture, as it is, centred on its button.
+        const QRect menuButton = subControlRect(CC_TitleBar, &classic, SC_TitleBarSysMenu, widget);
+        const bool ownIcon = (classic.subControls & SC_TitleBarSysMenu)
+            && (classic.titleBarFlags & Qt::WindowSystemMenuHint) && !classic.icon.isNull()
+            && classic.icon.availableSizes().contains(QSize(16, 16));
+        if (ownIcon)
+            classic.subControls &= ~SC_TitleBarSysMenu;
+        // The caption's text is drawn here, over the gradient Qt draws.
+        classic.text.clear();
         QProxyStyle::drawComplexControl(control, &classic, painter, widget);
+        if (classic.subControls & SC_TitleBarLabel) {
+            painter->setPen(classic.palette.color(group, QPalette::HighlightedText));
+            const QRect text = label.adjusted(2, 0, 0, 0);
+            constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+            painter->drawText(text, flags, caption);
+            // One dot at a time: the face would join three into its ellipsis.
+            int x = text.left() + classic.fontMetrics.horizontalAdvance(caption);
+            for (int i = 0; dots && i < 3; ++i, x += dot)
+                painter->drawText(QRect(x, text.top(), dot, text.height()),
+                                  flags | Qt::TextDontClip, QStringLiteral("."));
+        }
+        if (ownIcon) {
+            const QPixmap small = classic.icon.pixmap(QSize(16, 16), 1.0);
+            const QRect place(QPoint(0, 0), QSize(16, 16));
+            painter->drawPixmap(place.translated(menuButton.center() - place.center()), small);
+        }
         painter->restore();
+    }
+
+    // The longest start of text that fits width.
+    static QString fitting(const QString &text, const QFontMetrics &metrics, int width)
+    {
+        qsizetype keep = text.size();
+        while (keep > 0 && metrics.horizontalAdvance(text.left(keep)) > width)
+            --keep;
+        return text.left(keep);
+    }
+
+public:
+    // The caption buttons' marks, drawn crisp in one colour as Windows draws them.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option,
+                       const QWidget *widget) const override
+    {
+        switch (icon) {
+        case SP_TitleBarCloseButton:
+        case SP_TitleBarMaxButton:
+        case SP_TitleBarMinButton:
+        case SP_TitleBarNormalButton:
+            return QIcon(new CaptionMark(icon));
+        default:
+            return QProxyStyle::standardIcon(icon, option, widget);
+        }
     }
 };
 
@@ -276,6 +420,16 @@ void loadQtTranslations(QApplication &app)
 }
 
 } // namespace
+
+void chooseScaleRounding()
+{
+    // What is left of the desktop's scale after the rounding would otherwise enlarge the
+    // style's frames and boxes by their dots per inch (a scroll bar 20 pixels wide at 125 %):
+    // the classic look is measured in pixels, as at 96 dots per inch.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
 
 QStyle *newClassicStyle() { return new ClassicStyle; }
 
