@@ -10,6 +10,7 @@
 
 #include "support/fixture.h"
 
+#include "dialogs/Unit12.h"
 #include "shell/Unit1.h"
 #include "toolkit/edit.h"
 #include "toolkit/look.h"
@@ -22,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QStyle>
@@ -309,6 +311,45 @@ private slots:
                                 .arg(where.y())
                                 .arg(where.width())
                                 .arg(where.height())));
+    }
+
+    // The options dialog's server-list symbol (drawn by the program where Webdings lacks it) is
+    // asked of its icon at each density as a button asks for it: it keeps its pixels whole.
+    void serverListSymbolStaysCrisp_data()
+    {
+        QTest::addColumn<double>("ratio");
+        for (double ratio : {1.25, 1.5, 1.75, 2.0, 3.0})
+            QTest::addRow("%g", ratio) << ratio;
+    }
+    void serverListSymbolStaysCrisp()
+    {
+        QFETCH(double, ratio);
+        auto *button = testing::findChild<QPushButton>(Form12, "Button2");
+        if (button->icon().isNull())
+            QSKIP("Webdings draws the symbol");
+        const QSize size = button->iconSize();
+        const QImage one
+            = button->icon().pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage big
+            = button->icon().pixmap(size, ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(one.size(), size);
+        QCOMPARE(big.size(), QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+        QSet<QRgb> own;
+        for (int y = 0; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x)
+                own.insert(one.pixel(x, y));
+        }
+        int foreign = 0;
+        for (int y = 0; y < big.height(); ++y) {
+            for (int x = 0; x < big.width(); ++x)
+                foreign += !own.contains(big.pixel(x, y));
+        }
+        QCOMPARE(foreign, 0);
+        if (ratio == std::floor(ratio)) {
+            QImage enlarged = one.scaled(big.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            enlarged.setDevicePixelRatio(ratio);
+            QCOMPARE(big, enlarged);
+        }
     }
 
     void fractionalDesktopKeepsLinesGapsAndColours_data()
