@@ -32,24 +32,22 @@ const QColor kInactiveCaption(0x80, 0x80, 0x80);
 const QColor kInactiveCaptionEnd(0xC0, 0xC0, 0xC0);
 const QColor kInactiveCaptionText(0xD4, 0xD0, 0xC8);
 
-// Whole device pixels per pixel of what the painter paints on, when that is 2 or more; else 1.
-int wholeScale(const QPainter *painter)
+// Whether the painter paints on more device pixels than pixels: at two or three each pixel of
+// the classic look becomes a block, at an in-between scale one or two device pixels wide, so
+// that no line and no gap between letters is lost.
+bool paintsEnlarged(const QPainter *painter)
 {
     const QPaintDevice *device = painter ? painter->device() : nullptr;
-    if (!device)
-        return 1;
-    const qreal ratio = device->devicePixelRatio();
-    const int whole = qRound(ratio);
-    return whole > 1 && qFuzzyCompare(ratio, qreal(whole)) ? whole : 1;
+    return device && device->devicePixelRatio() > 1.0 + 1e-6;
 }
 
 // Draws what draw() paints in rect as it looks at one device pixel per pixel, enlarged pixel
-// for pixel onto painter; false (and nothing drawn) unless painter paints at a whole scale of
-// 2 or more, moved by whole pixels only.
+// for pixel onto painter (each device pixel takes the colour of the pixel its centre lies in);
+// false (and nothing drawn) unless painter paints enlarged, moved by whole pixels only.
 template <typename Draw>
 bool drawnAtOne(QPainter *painter, const QRect &rect, Draw &&draw)
 {
-    if (wholeScale(painter) == 1 || rect.isEmpty())
+    if (!paintsEnlarged(painter) || rect.isEmpty())
         return false;
     const QTransform world = painter->worldTransform();
     if (world.type() > QTransform::TxTranslate || world.dx() != std::floor(world.dx())
@@ -239,10 +237,10 @@ public:
     using QProxyStyle::polish;
     using QProxyStyle::unpolish;
 
-    // On a screen of two or three device pixels per pixel each part of a control is drawn as
-    // at one and enlarged pixel for pixel: frames, bevels, check marks, scroll bars and text
-    // become blocks of 2×2 or 3×3, as Windows enlarges its classic look, where Qt's own lines
-    // would stay one device pixel thin.
+    // On a screen of more device pixels than pixels each part of a control is drawn as at one
+    // and enlarged pixel for pixel: frames, bevels, check marks, scroll bars and text become
+    // blocks of 2×2 or 3×3, as Windows enlarges its classic look, where Qt's own lines would
+    // stay one device pixel thin (or, at an in-between scale, vanish between two).
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {

@@ -27,9 +27,9 @@ void chooseScaleRounding();
 // (a proxy style made without a base would fall back to Qt's default look).
 QStyle *newClassicStyle();
 
-// Paints what draw() paints in rect: on a screen of two or three device pixels per pixel as it
-// looks at one, enlarged pixel for pixel (patterns, dots and one-pixel lines included); on any
-// other, on painter itself. The classic style draws every part of every control this way.
+// Paints what draw() paints in rect: on a screen of more device pixels than pixels as it looks
+// at one, enlarged pixel for pixel (patterns, dots and one-pixel lines included); at one, on
+// painter itself. The classic style draws every part of every control this way.
 void paintPixelForPixel(QPainter *painter, const QRect &rect,
                         const std::function<void(QPainter *)> &draw);
 
