@@ -352,6 +352,103 @@ private slots:
         }
     }
 
+    // The normal look's small marks: an MDI child's caption shows the window's own 16×16
+    // picture as it is, its buttons carry marks of one colour, a caption too long for its bar
+    // ends in three dots, and a mnemonic is underlined one pixel thick.
+    void captionAndMnemonicDetails()
+    {
+        const Window *channel = window(QStringLiteral("TForm2"));
+        const Window *status = window(QStringLiteral("TForm3"));
+        QVERIFY(channel && status);
+        auto *sub = qobject_cast<QMdiSubWindow *>(status->widget);
+        QVERIFY(sub);
+        const QImage image = rendering(sub);
+        QStyleOptionTitleBar bar;
+        bar.initFrom(sub);
+        bar.titleBarFlags = sub->windowFlags();
+        bar.subControls = QStyle::SC_All;
+        const int frame
+            = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        bar.rect = QRect(frame, frame, sub->width() - 2 * frame,
+                         sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+
+        // The picture: every pixel of the icon's 16×16 image that is opaque, in place.
+        const QRect button = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar,
+                                                          QStyle::SC_TitleBarSysMenu, sub);
+        const QImage icon = sub->windowIcon()
+                                .pixmap(QSize(16, 16), 1.0)
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(icon.size(), QSize(16, 16));
+        const QPoint corner = button.center() - QRect(0, 0, 16, 16).center();
+        int unlike = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const QRgb c = icon.pixel(x, y);
+                if (qAlpha(c) == 255)
+                    unlike += image.pixel(corner + QPoint(x, y)) != (c | 0xFF000000);
+            }
+        }
+        QCOMPARE(unlike, 0);
+
+        // The close button: its face, its bevel and a black mark, nothing in between.
+        const QRect close = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar,
+                                                         QStyle::SC_TitleBarCloseButton, sub);
+        QSet<QRgb> colours;
+        for (int y = close.top(); y <= close.bottom(); ++y) {
+            for (int x = close.left(); x <= close.right(); ++x)
+                colours.insert(image.pixel(x, y) & 0xFFFFFF);
+        }
+        const QSet<QRgb> classic = {0xD4D0C8, 0xFFFFFF, 0x808080, 0x404040, 0x000000};
+        QVERIFY2(classic.contains(colours), qPrintable(QString::number(colours.size())));
+        QVERIFY(colours.contains(0x000000));
+
+        // The channel window's caption is too long: it ends in three dots of the bold face, two
+        // pixels wide, two apart, not in one bar.
+        auto *channelSub = qobject_cast<QMdiSubWindow *>(channel->widget);
+        QVERIFY(channelSub);
+        const QImage caption = rendering(channelSub);
+        QStyleOptionTitleBar channelBar(bar);
+        channelBar.rect.setWidth(channelSub->width() - 2 * frame);
+        const QRect label = channelSub->style()->subControlRect(QStyle::CC_TitleBar, &channelBar,
+                                                                QStyle::SC_TitleBarLabel,
+                                                                channelSub);
+        // Active captions write white, inactive ones in the button face's colour.
+        auto text = [&caption](int x, int y) {
+            const QRgb c = caption.pixel(x, y) & 0xFFFFFF;
+            return c == 0xFFFFFF || c == 0xD4D0C8;
+        };
+        QPoint last(-1, -1);
+        // (The label's last column is the first of the maximise button.)
+        for (int x = label.right() - 1; x >= label.left() && last.x() < 0; --x) {
+            for (int y = label.top(); y <= label.bottom(); ++y) {
+                if (text(x, y)) {
+                    last = QPoint(x, y);
+                    break;
+                }
+            }
+        }
+        QVERIFY(last.x() > 0);
+        QString row;
+        for (int x = last.x() - 9; x <= last.x(); ++x)
+            row += text(x, last.y()) ? QLatin1Char('#') : QLatin1Char('.');
+        QCOMPARE(row, QStringLiteral("##..##..##"));
+
+        // The mnemonic of the main window's File menu: one row of ink under the F.
+        const QImage menu = rendering(Form1->menuWidget());
+        int underline = 0;
+        for (int y = menu.height() - 1; y >= 0; --y) {
+            int ink = 0;
+            for (int x = 0; x < 20; ++x)
+                ink += qGray(menu.pixel(x, y)) < 0x40;
+            if (ink >= 4)
+                ++underline;
+            else if (underline)
+                break;
+        }
+        QCOMPARE(underline, 1);
+    }
+
     void fractionalDesktopKeepsLinesGapsAndColours_data()
     {
         QTest::addColumn<QString>("screen");
