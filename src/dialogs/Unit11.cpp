@@ -102,15 +102,17 @@ public:
         const int midX = r.left() + r.width() / 2;
         const int midY = r.top() + r.height() / 2;
         const QBrush dots(option->palette.color(QPalette::Dark), Qt::Dense4Pattern);
-        painter->save();
-        painter->setBrushOrigin(r.topLeft());
-        if (option->state & State_Item) {
-            painter->fillRect(QRect(QPoint(midX, r.top()), QPoint(midX, midY)), dots);
-            painter->fillRect(QRect(QPoint(midX, midY), QPoint(r.right(), midY)), dots);
-        }
-        if (option->state & State_Sibling)
-            painter->fillRect(QRect(QPoint(midX, r.top()), QPoint(midX, r.bottom())), dots);
-        painter->restore();
+        tk::paintPixelForPixel(painter, r, [&](QPainter *p) {
+            p->save();
+            p->setBrushOrigin(r.topLeft());
+            if (option->state & State_Item) {
+                p->fillRect(QRect(QPoint(midX, r.top()), QPoint(midX, midY)), dots);
+                p->fillRect(QRect(QPoint(midX, midY), QPoint(r.right(), midY)), dots);
+            }
+            if (option->state & State_Sibling)
+                p->fillRect(QRect(QPoint(midX, r.top()), QPoint(midX, r.bottom())), dots);
+            p->restore();
+        });
     }
 
     QRect subElementRect(SubElement element, const QStyleOption *option,

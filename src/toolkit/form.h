@@ -56,8 +56,12 @@ public:
     static void setMdiArea(QMdiArea *area);
     static QMdiArea *mdiArea();
 
-    // Centre position for an outer size on a screen, as Windows placed first showings.
-    static QPoint centredPosition(const QSize &outer, const QRect &screen);
+    // Centre position for an outer size in a screen's work area (the screen less its panels),
+    // as Windows placed first showings; a window larger than the area goes to its top-left.
+    static QPoint centredPosition(const QSize &outer, const QRect &workArea);
+    // Where a window's frame must go to lie inside the work area: as far inside as it can, its
+    // top-left (the title bar) always in it.
+    static QPoint keptInside(const QRect &frame, const QRect &workArea);
 
 protected:
     // Reads the frame from the dynamic properties that setupUi() has set.
@@ -78,6 +82,10 @@ private:
     void applyWindowFlags();
     void showAsMdiChild();
     void placeAtScreenCentre();
+    QRect workArea() const;
+    void fitWorkArea();
+    void keepReachable();
+    void followScreen();
     void learnFrame();
     void fitClientArea();
     void focusFirstControlIfNone();
@@ -93,6 +101,13 @@ private:
     QPointer<Form> m_owner;
     QList<QPointer<Form>> m_owned;
     QPointer<QMdiSubWindow> m_sub;
+    // What the window holds when the work area is too small for it: its contents in a scroll
+    // area, and the size it was made with.
+    QPointer<QWidget> m_contents;
+    QSize m_fullSize;
+    QMetaObject::Connection m_screenGeometry;
+    bool m_followsScreen = false;
+    bool m_placedInside = false;
 };
 
 // Ends the event loop: the main window was closed. Nothing is asked and nothing is saved.
