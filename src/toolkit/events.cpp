@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -26,7 +28,29 @@ namespace tk {
 namespace {
 
 int g_programFocus = 0;
-bool g_keyboardLast = false;
+// A key being handled: set by its press, release or short-cut, cleared once the event loop is
+// back. A mnemonic presses its button a moment later (a click that shows, 100 ms): for that
+// long it still counts.
+bool g_keyNow = false;
+bool g_keyResetQueued = false;
+QDeadlineTimer g_mnemonicUntil;
+
+void keyboardInput(QEvent::Type type)
+{
+    g_keyNow = true;
+    if (type == QEvent::Shortcut)
+        g_mnemonicUntil = QDeadlineTimer(250);
+    if (!g_keyResetQueued) {
+        g_keyResetQueued = true;
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                g_keyResetQueued = false;
+                g_keyNow = false;
+            },
+            Qt::QueuedConnection);
+    }
+}
 
 bool typesText(const QObject *o)
 {
@@ -299,10 +323,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)
-            g_keyboardLast = true;
-        else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-            g_keyboardLast = false;
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease
+            || type == QEvent::ShortcutOverride || type == QEvent::Shortcut) {
+            keyboardInput(type);
+        } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            g_keyNow = false;
+            g_mnemonicUntil = QDeadlineTimer();
+        }
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
             && type != QEvent::MouseButtonDblClick)
             return false;
@@ -388,7 +415,7 @@ ProgramFocus::~ProgramFocus() { --g_programFocus; }
 
 bool ProgramFocus::active() { return g_programFocus > 0; }
 
-bool lastInputWasKeyboard() { return g_keyboardLast; }
+bool lastInputWasKeyboard() { return g_keyNow || !g_mnemonicUntil.hasExpired(); }
 
 void markFocus(QWidget *w)
 {

@@ -48,7 +48,8 @@ public:
     static bool active();
 };
 
-// Whether the user's last input came from the keyboard rather than from the mouse.
+// Whether what is being handled now was asked for with the keyboard: a key, or a mnemonic's
+// click that follows it.
 bool lastInputWasKeyboard();
 
 // Draws a focus rectangle on w while it has the keyboard focus, for controls that draw none of
