@@ -174,6 +174,10 @@ void play(QWidget *window, const QString &element, const QString &script)
     }
 }
 
+// How long a case waits for what its keys should bring (a mnemonic's click, a tool-tip) before
+// it fails; everything else happens while the key is handled.
+constexpr int kPatience = 2000;
+
 enum class Shows { Info, Own, OwnEnd, ToolTip, Window, Hidden, Arranged, Level };
 
 } // namespace
@@ -601,9 +605,10 @@ void TestKeyReach::everyExplanationByKeys()
     const QString failure = QStringLiteral("%1 of %2 by %3").arg(element, where, keys);
     switch (shows) {
     case Shows::Info: {
-        QTRY_VERIFY2(windowNamed(QStringLiteral("TForm4"))->isVisible(), qPrintable(failure));
+        QTRY_VERIFY2_WITH_TIMEOUT(windowNamed(QStringLiteral("TForm4"))->isVisible(),
+                                  qPrintable(failure), kPatience);
         // A mnemonic presses its button a moment later, as a click does.
-        QTRY_COMPARE(testing::infoLines(), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(testing::infoLines(), expected, kPatience);
         // Asked for with the keyboard, the text comes up but the keyboard stays where it was.
         QCoreApplication::processEvents();
         QVERIFY2(QApplication::activeWindow() == window->window(), qPrintable(failure));
@@ -619,9 +624,10 @@ void TestKeyReach::everyExplanationByKeys()
         const QStringList lines = tk::lines(memo);
         if (shows == Shows::Own) {
             // A mnemonic presses its button a moment later, as a click does.
-            QTRY_VERIFY2(tk::lines(memo) == expected,
-                         qPrintable(failure + QStringLiteral(": ")
-                                    + tk::lines(memo).join(QLatin1Char('|'))));
+            QTRY_VERIFY2_WITH_TIMEOUT(tk::lines(memo) == expected,
+                                      qPrintable(failure + QStringLiteral(": ")
+                                                 + tk::lines(memo).join(QLatin1Char('|'))),
+                                      kPatience);
             QVERIFY2(tk::lines(memo) == expected,
                      qPrintable(failure + QStringLiteral(": ") + lines.join(QLatin1Char('|'))));
             if (where == QLatin1String("colours"))
@@ -641,7 +647,7 @@ void TestKeyReach::everyExplanationByKeys()
         if (expected.isEmpty()) {
             QVERIFY2(!QToolTip::isVisible() || QToolTip::text().isEmpty(), qPrintable(failure));
         } else {
-            QTRY_VERIFY2(QToolTip::isVisible(), qPrintable(failure));
+            QTRY_VERIFY2_WITH_TIMEOUT(QToolTip::isVisible(), qPrintable(failure), kPatience);
             QCOMPARE(QToolTip::text(), expected.first());
         }
         break;
