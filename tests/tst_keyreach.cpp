@@ -11,6 +11,7 @@
 #include "toolkit/memo.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -208,6 +209,7 @@ private slots:
     void everyExplanationByKeys();
     void f6GoesRoundTheMainWindowsPanes();
     void hotSpotShowsItsFocusOnlyWhileTheKeyboardIsOnIt();
+    void toolbarTheSameWithAScreenReader();
     void escapeInTheInfoWindowGivesTheKeyboardBack();
     void tabLeavesTheColoursExplanation();
 
@@ -746,6 +748,27 @@ void TestKeyReach::hotSpotShowsItsFocusOnlyWhileTheKeyboardIsOnIt()
     press(Qt::Key_F6);
     QVERIFY(!spot->hasFocus());
     QCOMPARE(panel->grab(area).toImage(), plain);
+}
+
+// With a screen reader listening, Tab also reaches the hot spots; F6 and the arrows work as
+// without one.
+void TestKeyReach::toolbarTheSameWithAScreenReader()
+{
+    QAccessible::setActive(true);
+    press(Qt::Key_F6);
+    const bool onFirst = focusIs(QStringLiteral("Image2"));
+    press(Qt::Key_Right);
+    const bool onSecond = focusIs(QStringLiteral("Image3"));
+    press(Qt::Key_Left);
+    press(Qt::Key_Return);
+    QAccessible::setActive(false);
+    QVERIFY(onFirst);
+    QVERIFY(onSecond);
+    QTRY_COMPARE_WITH_TIMEOUT(testing::infoLines().value(0),
+                              QStringLiteral("Te permite Conectar/Desconectar del último servidor "
+                                             "al que hayas entrado."),
+                              kPatience);
+    QCOMPARE(QApplication::activeWindow(), Form1);
 }
 
 // Help asked for from a menu key takes the keyboard to the info window; Escape there puts it
