@@ -2,6 +2,7 @@
 
 #include "ui_Unit11.h"
 
+#include "toolkit/events.h"
 #include "toolkit/look.h"
 #include "toolkit/memo.h"
 
@@ -189,6 +190,8 @@ TForm11::TForm11()
     // row without a click: both lead here, and showing a level twice shows it once.
     connect(outline, &QTreeWidget::itemClicked, this, &TForm11::Outline1Click);
     connect(outline, &QTreeWidget::currentItemChanged, this, &TForm11::Outline1Click);
+    // Space or Enter on the current row is its click, the first level's included.
+    tk::onKeyboardClick(outline, [this] { Outline1Click(); });
 }
 
 TForm11::~TForm11() = default;

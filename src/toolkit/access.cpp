@@ -1,5 +1,6 @@
 #include "toolkit/access.h"
 
+#include "toolkit/form.h"
 #include "toolkit/hotspot.h"
 
 #include <QAccessible>
@@ -222,7 +223,10 @@ void flush()
             g_held.append({p.memo, text});
             // Should the window manager not report the window again, do not wait for ever.
             QTimer::singleShot(1000, qApp, &releaseHeld);
-        } else if (window->isActiveWindow()) {
+        } else if (window->isActiveWindow()
+                   || (qobject_cast<Form *>(window)
+                       && static_cast<Form *>(window)->shownInFront())) {
+            // A window brought in front for the keyboard never becomes active: say it now.
             announce(p.memo, text);
         } else {
             new AfterActivation(window, p.memo, text);

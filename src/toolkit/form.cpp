@@ -1,5 +1,6 @@
 #include "toolkit/form.h"
 
+#include "toolkit/events.h"
 #include "toolkit/wayland.h"
 
 #include <QApplication>
@@ -301,6 +302,8 @@ void Form::applyWindowFlags()
 
 void Form::showForm()
 {
+    if (!testAttribute(Qt::WA_ShowWithoutActivating))
+        m_inFront = false;
     if (m_kind == Kind::MdiChild) {
         showAsMdiChild();
         m_shownOnce = true;
@@ -333,8 +336,26 @@ void Form::showForm()
     m_shownOnce = true;
     if (platformRaises())
         raise();
-    activateWindow();
+    if (!m_inFront)
+        activateWindow();
     focusFirstControlIfNone();
+}
+
+void Form::showInFront()
+{
+    QWidget *active = QApplication::activeWindow();
+    if (m_kind == Kind::MdiChild || !active || active == this) {
+        m_inFront = false;
+        showForm();
+        return;
+    }
+    m_inFront = true;
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    showForm();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // The offscreen platform activates every window it shows: the activation goes back.
+    if (!platformRaises())
+        active->activateWindow();
 }
 
 void Form::hideForm()
@@ -602,17 +623,36 @@ bool Form::focusNextPrevChild(bool next)
     if (chain.isEmpty())
         return true;
     // The focus may sit inside a control (the edit field of a drop-down box).
+    QWidget *focus = QApplication::focusWidget();
     qsizetype at = -1;
-    for (QWidget *w = QApplication::focusWidget(); w && at < 0 && w != this; w = w->parentWidget())
+    for (QWidget *w = focus; w && at < 0 && w != this; w = w->parentWidget())
         at = chain.indexOf(w);
     const qsizetype n = chain.size();
-    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
-    chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    if (at < 0 && focus && isAncestorOf(focus)) {
+        // A part that Tab does not stop at (a hot spot, a group box reached by F6): on to the
+        // control that follows it, or precedes it, in the focus chain.
+        QWidget *w = next ? focus->nextInFocusChain() : focus->previousInFocusChain();
+        for (int guard = 0; w && w != focus && guard < 10000; ++guard) {
+            if (const qsizetype i = chain.indexOf(w); i >= 0) {
+                to = i;
+                break;
+            }
+            w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        }
+    }
+    // A control that hides with the focus passes it on; the user did not arrive anywhere.
+    const bool byProgram = focus && !focus->isVisible();
+    const Qt::FocusReason reason = byProgram ? Qt::OtherFocusReason
+        : next                               ? Qt::TabFocusReason
+                                             : Qt::BacktabFocusReason;
+    chain.at(to)->setFocus(reason);
     return true;
 }
 
 void Form::focusFirstControlIfNone()
 {
+    const ProgramFocus byProgram;
     QWidget *current = focusWidget();
     if (current && current != this && current->isVisible())
         return;

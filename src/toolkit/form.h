@@ -43,12 +43,20 @@ public:
     // Make visible, bring to the front and activate; the first control in tab order takes the
     // focus when none had it. Centres a screen-centre window at its first showing only.
     void showForm();
+    // Make visible and bring to the front, leaving the keyboard focus in the window that has
+    // it (an explanation asked for with the keyboard).
+    void showInFront();
+    // Whether the last showing left the focus elsewhere.
+    bool shownInFront() const { return m_inFront; }
     void hideForm();
     // Apply the close rule, as the close button would.
     bool requestClose();
 
     // The sub-window an MDI child lives in, once shown.
     QMdiSubWindow *subWindow() const { return m_sub; }
+    // The controls that Tab and Shift+Tab go through, in order.
+    QList<QWidget *> tabOrder() const { return tabChain(); }
+
     // The client size the frame was designed with.
     QSize designClientSize() const { return m_designClient; }
 
@@ -98,6 +106,7 @@ private:
     QSize m_designClient;
     bool m_shownOnce = false;
     bool m_recentrePending = false;
+    bool m_inFront = false;
     QPointer<Form> m_owner;
     QList<QPointer<Form>> m_owned;
     QPointer<QMdiSubWindow> m_sub;
