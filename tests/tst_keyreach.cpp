@@ -177,7 +177,7 @@ void play(QWidget *window, const QString &element, const QString &script)
 
 // How long a case waits for what its keys should bring (a mnemonic's click, a tool-tip) before
 // it fails; everything else happens while the key is handled.
-constexpr int kPatience = 2000;
+constexpr int kPatience = 5000;
 
 enum class Shows { Info, Own, OwnEnd, ToolTip, Window, Hidden, Arranged, Level };
 

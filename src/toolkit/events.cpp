@@ -7,7 +7,6 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -29,17 +28,15 @@ namespace {
 
 int g_programFocus = 0;
 // A key being handled: set by its press, release or short-cut, cleared once the event loop is
-// back. A mnemonic presses its button a moment later (a click that shows, 100 ms): for that
-// long it still counts.
+// back. A mnemonic presses its button a moment later, from the button's own timer (a click
+// that shows): that timer's event still counts as the key, however late a busy machine runs it.
 bool g_keyNow = false;
 bool g_keyResetQueued = false;
-QDeadlineTimer g_mnemonicUntil;
+QPointer<QAbstractButton> g_mnemonicButton;
 
-void keyboardInput(QEvent::Type type)
+void keyboardInput()
 {
     g_keyNow = true;
-    if (type == QEvent::Shortcut)
-        g_mnemonicUntil = QDeadlineTimer(250);
     if (!g_keyResetQueued) {
         g_keyResetQueued = true;
         QMetaObject::invokeMethod(
@@ -326,10 +323,15 @@ protected:
         const QEvent::Type type = event->type();
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease
             || type == QEvent::ShortcutOverride || type == QEvent::Shortcut) {
-            keyboardInput(type);
+            keyboardInput();
+            if (type == QEvent::Shortcut)
+                g_mnemonicButton = qobject_cast<QAbstractButton *>(watched);
+        } else if (type == QEvent::Timer && g_mnemonicButton && watched == g_mnemonicButton) {
+            g_mnemonicButton.clear();
+            keyboardInput();
         } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             g_keyNow = false;
-            g_mnemonicUntil = QDeadlineTimer();
+            g_mnemonicButton.clear();
         }
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
             && type != QEvent::MouseButtonDblClick)
@@ -416,7 +418,7 @@ ProgramFocus::~ProgramFocus() { --g_programFocus; }
 
 bool ProgramFocus::active() { return g_programFocus > 0; }
 
-bool lastInputWasKeyboard() { return g_keyNow || !g_mnemonicUntil.hasExpired(); }
+bool lastInputWasKeyboard() { return g_keyNow; }
 
 void markFocus(QWidget *w)
 {
