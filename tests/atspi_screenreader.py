@@ -25,7 +25,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
@@ -42,11 +42,28 @@ CONNECT_HELP = [
     "O pulsando F5",
     "O desde el menú Ventisca, siguiendo la ruta: Redes/Gestor de conexiones.",
 ]
+CHART_ROWS = [
+    ("Protección personal", 96), ("Protección en la red", 92), ("Fallos ante multiservers", 12),
+    ("Fallos ante cambios", 4), ("Eficiencia genérica", 91), ("Facilidad de menús", 86),
+    ("Rapidez gui/dialogs", 90), ("Rapidez de operaciones", 90), ("Subceptibilidad de lag", 5),
+    ("Retardo entre operaciones", 5), ("Uso del procesador", 4),
+]
+PANEL_CAPTIONS = [
+    "1- Bookmarks", "2-Claves", "3- Antiquerys", "4- Away", "5- Themes", "6- Complet", "7- Lag",
+    "8- Troyanos", "9- Puertos", "10- Protecciones", "11- Sonidos", "12- Nicks", "13- Modos",
+    "14- Servidores",
+]
 F1_HELP = "Abre el archivo de ayuda del mIRC."
 IDENTIFICATION_HELP = "Abre el cuadro de identificación del Ventisca"
 
 failures = []
 events = []  # (time, type, role, name, detail1)
+# What a reader takes each object's states to be: a reader reads the states of an object the
+# first time an event comes from it and afterwards only applies the state changes it is told
+# (libatspi's cache does this for Orca). An object it never heard of is read when it is met.
+believed = {}
+STATES_BY_NAME = {Atspi.StateType(v).value_nick: Atspi.StateType(v)
+                  for v in range(int(Atspi.StateType.LAST_DEFINED))}
 
 
 def check(ok, what):
@@ -56,10 +73,34 @@ def check(ok, what):
     return ok
 
 
+def remember(event):
+    source = event.source
+    if source is None:
+        return
+    if source not in believed:
+        s = states(source)
+        believed[source] = set(s.getStates()) if s is not None else set()
+    if event.type.startswith("object:state-changed:"):
+        state = STATES_BY_NAME.get(event.type.split(":")[2])
+        if state is not None:
+            (believed[source].add if event.detail1 else believed[source].discard)(state)
+
+
+def seen_showing(acc):
+    """Whether a reader that keeps states takes acc for showing and visible."""
+    if acc in believed:
+        s = believed[acc]
+    else:
+        live = states(acc)
+        s = set(live.getStates()) if live is not None else set()
+    return pyatspi.STATE_SHOWING in s and pyatspi.STATE_VISIBLE in s
+
+
 def on_event(event):
     try:
         role = event.source.getRoleName()
         name = event.source.name or ""
+        remember(event)
     except Exception:  # the source went away
         role, name = "?", ""
     events.append((time.monotonic(), event.type, role, name, event.detail1, event.any_data))
@@ -218,7 +259,7 @@ def key(keysym):
 
 def main():
     program = sys.argv[1]
-    listened = ["object:state-changed:showing", "object:state-changed:focused", "window:activate",
+    listened = ["object:state-changed", "object:property-change", "window:activate",
                 "object:text-changed:insert", "object:text-changed:delete",
                 "object:text-caret-moved"]
     pyatspi.Registry.registerEventListener(on_event, *listened)
@@ -405,6 +446,142 @@ def run(proc):
     check(moves == [2, 0] and text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_CHAR)[0] == "h",
           "the caret's moves in the command line are reported, and the character there read (%s)"
           % moves)
+
+    # --- what a reader finds in the other windows, read as a reader that keeps states does
+    settle(0.5, 5)
+    readable_windows(app, main_window, buttons)
+
+
+def shown_window(app, title, timeout=15):
+    w = wait_for(lambda: window(app, title), timeout)
+    if w is not None:
+        wait_for(lambda: has(w, pyatspi.STATE_SHOWING), timeout)
+        settle(0.5, 5)
+    return w
+
+
+def menu_entry(app, name):
+    """A menu entry, found in the menus whether they are open or not."""
+    for acc, _ in walk(app):
+        try:
+            if acc.name == name and acc.getRoleName() == "menu item":
+                return acc
+        except Exception:
+            pass
+    return None
+
+
+def readable_windows(app, main_window, buttons):
+    # The about window: its credit lines are labels a reader reads.
+    press(buttons[-1])
+    about = shown_window(app, "About mIRC ")
+    if not check(about is not None, "the About hot spot opens the about window"):
+        return
+    credit = next((acc for acc, _ in walk(about)
+                   if acc.getRoleName() == "label" and "Ulises" in (acc.name or "")), None)
+    check(credit is not None and seen_showing(credit),
+          "the about window's client credit is a label a reader takes for showing and visible (%s)"
+          % (sorted(pyatspi.stateToString(x) for x in believed.get(credit, ())) if credit else None))
+    labels = [acc for acc, _ in walk(about) if acc.getRoleName() == "label"]
+    hidden = [acc.name[:30] for acc in labels if not seen_showing(acc)]
+    check(len(labels) == 8 and not hidden,
+          "all 8 labels of the about window are showing and visible to a reader (%d, hidden: %s)"
+          % (len(labels), hidden))
+
+    # The working modeller: the chart's values are text.
+    modeller_button = find(about, "push button", "working modeller")
+    if check(modeller_button is not None, 'the about window has its "working modeller" button'):
+        press(modeller_button)
+    modeller = shown_window(app, "Working modeller of Ventisca")
+    if check(modeller is not None, "the working modeller window opens"):
+        chart = find(modeller, "image", "Gráfica de operatividad del Ventisca")
+        rows = [chart.getChildAtIndex(i).name for i in range(chart.childCount)] if chart else []
+        check(rows == ["%s: %d %%" % row for row in CHART_ROWS],
+              "the chart has its 11 rows as children named with their values (%s)" % rows[:2])
+        description = chart.description if chart else ""
+        check(all("%s, %d" % row in description for row in CHART_ROWS),
+              "the chart's description gives its 11 values (%r)" % description[:60])
+        check(bool(chart) and all(seen_showing(chart.getChildAtIndex(i))
+                                  for i in range(chart.childCount)),
+              "the chart's rows are showing and visible")
+        if chart and chart.childCount:
+            x, y = centre(chart.getChildAtIndex(0))
+            check(deepest_at(modeller, x, y).name == rows[0],
+                  "a hit test on the chart's first row finds that row")
+        overview = find(modeller, "text", "Descripción del nivel")
+        check(overview is not None and seen_showing(overview)
+              and "5 niveles" in overview.queryText().getText(0, -1),
+              "the modeller's overview is a text a reader reads")
+
+    # The colours dialog: the swatches are named and showing.
+    press(buttons[7])
+    colours = shown_window(app, "mIRC Colors")
+    if check(colours is not None, "the colours hot spot opens the colours dialog"):
+        swatch = next((acc for acc, _ in walk(colours) if acc.name == "Azul marino"), None)
+        check(swatch is not None and seen_showing(swatch),
+              'the swatch "Azul marino" is showing and visible to a reader')
+
+    # The connection dialog (F5): its group boxes are showing.
+    key(0xFFC2)  # F5
+    connection = shown_window(app, "Conexión /xconn")
+    if check(connection is not None, "F5 opens the connection dialog"):
+        for title in ("Uniserver", "Multiserver"):
+            box = next((acc for acc, _ in walk(connection) if acc.name == title), None)
+            check(box is not None and seen_showing(box),
+                  'the group box "%s" is showing and visible to a reader (%s)'
+                  % (title, box.getRoleName() if box else None))
+
+    # The graphic panel: its 14 captions are text.
+    entry = menu_entry(app, "Panel gráfico")
+    if check(entry is not None, 'the menu entry "Panel gráfico" is there'):
+        press(entry)
+    panel = shown_window(app, "Panel Gráfico /pg")
+    if check(panel is not None, "the graphic panel opens"):
+        picture = find(panel, "image", "Panel gráfico del Ventisca")
+        captions = [picture.getChildAtIndex(i).name for i in range(picture.childCount)] \
+            if picture else []
+        check(captions == PANEL_CAPTIONS,
+              "the graphic panel's picture has its 14 captions as children (%s)" % captions[:2])
+
+    # The phone: the screen text is read and re-read with the caret; the keys are named.
+    entry = menu_entry(app, "Enviar un SMS-SenD")
+    if check(entry is not None, 'the menu entry "Enviar un SMS-SenD" is there'):
+        press(entry)
+    prompt = shown_window(app, "Input Request")
+    if not check(prompt is not None, "the SMS entry opens the input request"):
+        return
+    field = find(prompt, "text")
+    field.queryComponent().grabFocus()
+    wait_for(lambda: has(field, pyatspi.STATE_FOCUSED), 10)
+    field.queryEditableText().insertText(0, "hola", 4)
+    press(find(prompt, "push button", "OK"))
+    phone = shown_window(app, "Nokia 6630")
+    if not check(phone is not None, "OK in the SMS prompt opens the phone"):
+        return
+    screen = find(phone, "text", "Pantalla del teléfono")
+    text = screen.queryText().getText(0, -1) if screen else ""
+    check(screen is not None and seen_showing(screen) and "hola" in text,
+          "the phone's screen text is a text a reader reads (%r)" % text)
+    if screen is not None:
+        screen.queryComponent().grabFocus()
+        wait_for(lambda: has(screen, pyatspi.STATE_FOCUSED), 10)
+        settle(0.5, 5)
+        mark = len(events)
+        key(0xFF52)  # Up: from the empty line after the text to the text
+        moved = wait_for(lambda: [e for e in events[mark:]
+                                  if e[1].startswith("object:text-caret-moved")
+                                  and e[3] == "Pantalla del teléfono"], 10)
+        reader = screen.queryText()
+        line = reader.getTextAtOffset(reader.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
+        check(bool(moved) and "hola" in line,
+              "Up in the phone's screen moves its caret onto the text and says so, and the line "
+              "there is read (%s, %r)" % ([e[4] for e in moved or []], line))
+    picture = find(phone, "image", "Teléfono Nokia 6630")
+    keys = [picture.getChildAtIndex(i).name for i in range(picture.childCount)] if picture else []
+    check(all("Tecla %s" % k in keys for k in ("1", "2 abc", "9 wxyz", "asterisco +", "0",
+                                                "almohadilla")),
+          "the phone's keypad keys are named children of its picture (%d: %s)"
+          % (len(keys), keys[7:9]))
 
 
 if __name__ == "__main__":

@@ -1,14 +1,19 @@
 // What a screen reader gets: help texts announced as they appear, hot spots reachable from the
-// keyboard, panels that are panels, no focus from hidden controls, no tab stop on a child
-// window's frame; and that nothing of it changes a session without a screen reader.
+// keyboard, panels that are panels, pictures that name their parts, read-only texts with a
+// caret, no focus from hidden controls, no tab stop on a child window's frame; and that nothing
+// of it changes a session without a screen reader.
 
 #include "support/fixture.h"
 
 #include "common/help.h"
+#include "dialogs/Unit10.h"
+#include "dialogs/Unit11.h"
+#include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
 #include "toolkit/access.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -212,6 +217,61 @@ private slots:
             control(sub->widget(), QStringLiteral("Panel1")));
         QCOMPARE(bar->role(), QAccessible::Pane);
         QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Barra de comandos"));
+    }
+
+    void picturesNameTheirParts_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<QPoint>("where"); // inside the sample, in the picture's pixels
+        QTest::newRow("phone keys") << "TForm10" << 19 << "Tecla 5 jkl" << QPoint(80, 256);
+        QTest::newRow("chart rows")
+            << "TForm11" << 11 << "Uso del procesador: 4 %" << QPoint(150, 196);
+        QTest::newRow("panel icons") << "TForm8" << 14 << "14- Servidores" << QPoint(410, 110);
+    }
+
+    void picturesNameTheirParts()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, parts);
+        QFETCH(QString, sample);
+        QFETCH(QPoint, where);
+        screenReader(true);
+        startSession();
+        QWidget *form = window == QLatin1String("TForm10") ? static_cast<QWidget *>(Form10)
+            : window == QLatin1String("TForm11")           ? static_cast<QWidget *>(Form11)
+                                                           : static_cast<QWidget *>(Form8);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto *picture = control<QLabel>(form, QStringLiteral("Image1"));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picture);
+        QCOMPARE(iface->role(), QAccessible::Graphic);
+        QCOMPARE(iface->childCount(), parts);
+        QStringList names;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface *part = iface->child(i);
+            names.append(part->text(QAccessible::Name));
+            QCOMPARE(part->parent(), iface);
+            QCOMPARE(iface->indexOfChild(part), i);
+            QVERIFY(!part->state().invisible);
+        }
+        QVERIFY2(names.contains(sample), qPrintable(names.join(QLatin1String(", "))));
+        const QPoint global = picture->mapToGlobal(where);
+        QAccessibleInterface *hit = iface->childAt(global.x(), global.y());
+        QVERIFY(hit);
+        QCOMPARE(hit->text(QAccessible::Name), sample);
+    }
+
+    void readOnlyTextMovesItsCaretForAScreenReader()
+    {
+        startSession();
+        QPlainTextEdit *memo = Form10->memo1();
+        QVERIFY(!(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard));
+        screenReader(true);
+        QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        screenReader(false);
+        QVERIFY(!(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard));
     }
 
     void helpTextIsAnnouncedAfterTheFocusMoved()

@@ -7,14 +7,22 @@
 
 #include "toolkit/edit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPaintEngine>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
@@ -38,6 +46,16 @@ void press(QWidget *w, Qt::Key key, int times = 1, Qt::KeyboardModifiers mods = 
 {
     for (int i = 0; i < times; ++i)
         QTest::keyClick(w, key, mods);
+}
+
+// A long line in scripts the program's face does not cover: they come from a fallback face
+// whose advances are fractions of a pixel.
+QString longForeignLine(int length)
+{
+    QString text;
+    while (text.size() < length)
+        text += QStringLiteral("Привет мир «Ωμέγα» ");
+    return text.left(length);
 }
 
 QString longLine(int length)
@@ -138,6 +156,42 @@ const Scene kScenes[] = {
          }
          QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(-40, 10));
      }},
+    {"Hebrew", true,
+     [](QWidget *w) {
+         type(w, QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"));
+     }},
+    {"Arabic", true,
+     [](QWidget *w) {
+         type(w,
+              QStringLiteral(
+                  "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"));
+     }},
+    {"Hebrew with Latin, selected", true,
+     [](QWidget *w) {
+         type(w, QStringLiteral("\u05e9\u05dc\u05d5\u05dd IRC \u05e2\u05d5\u05dc\u05dd"));
+         press(w, Qt::Key_Right, 4, Qt::ShiftModifier);
+     }},
+    {"long Hebrew line, scrolled", true,
+     [](QWidget *w) {
+         QString text;
+         while (text.size() < 200)
+             text += QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ");
+         type(w, text);
+     }},
+    {"long line in other scripts, caret at the end", true,
+     [](QWidget *w) { type(w, longForeignLine(300)); }},
+    {"long line in other scripts, caret walks left", true,
+     [](QWidget *w) {
+         type(w, longForeignLine(300));
+         w->repaint();
+         press(w, Qt::Key_Left, 90);
+     }},
+    {"long line in other scripts, from the start", true,
+     [](QWidget *w) {
+         type(w, longForeignLine(300));
+         press(w, Qt::Key_Home);
+         press(w, Qt::Key_Right, 120);
+     }},
     {"an input method composing", true,
      [](QWidget *w) {
          type(w, QStringLiteral("hola "));
@@ -176,8 +230,13 @@ struct Host
     QWidget *field;
 };
 
-QImage drawn(QWidget *field, const Scene &scene)
+QImage drawn(QWidget *field, const Scene &scene, int pixelSize = 0)
 {
+    if (pixelSize > 0) {
+        QFont font = field->font();
+        font.setPixelSize(pixelSize);
+        field->setFont(font);
+    }
     Host host(field);
     host.focus();
     scene.steps(field);
@@ -287,6 +346,8 @@ class TestLineEdit : public QObject
 private slots:
     void drawsAsQtsField_data();
     void drawsAsQtsField();
+    void drawsAsQtsFieldInAFaceOfFractionalWidths_data();
+    void drawsAsQtsFieldInAFaceOfFractionalWidths();
     void aPaintDrawsOnlyWhatIsInView_data();
     void aPaintDrawsOnlyWhatIsInView();
     void undoTakesBackTheLastEditAndASecondUndoRedoesIt_data();
@@ -297,6 +358,10 @@ private slots:
     void keysMoveAndSelectAsOnWindows_data();
     void keysMoveAndSelectAsOnWindows();
     void screenReaderReadsAndEditsTheField();
+    void contextMenusShowNoPictures_data();
+    void contextMenusShowNoPictures();
+    void aReadOnlyFieldDoesNotBlink();
+    void theInputMethodHearsOfEveryMove();
 };
 
 void TestLineEdit::drawsAsQtsField_data()
@@ -315,6 +380,32 @@ void TestLineEdit::drawsAsQtsField()
     if (differing) {
         qt.save(QStringLiteral("lineedit-%1-qt.png").arg(scene));
         ours.save(QStringLiteral("lineedit-%1-ours.png").arg(scene));
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+}
+
+// The program's face scaled to sizes between its strikes has advances of fractions of a pixel:
+// a scrolled line still stands where Qt's field, which lays out all of it, puts it.
+void TestLineEdit::drawsAsQtsFieldInAFaceOfFractionalWidths_data()
+{
+    QTest::addColumn<int>("scene");
+    QTest::addColumn<int>("pixelSize");
+    for (int i = 0; i < int(std::size(kScenes)); ++i) {
+        for (const int size : {14, 17})
+            QTest::addRow("%s, %d px", kScenes[i].name, size) << i << size;
+    }
+}
+
+void TestLineEdit::drawsAsQtsFieldInAFaceOfFractionalWidths()
+{
+    QFETCH(int, scene);
+    QFETCH(int, pixelSize);
+    const QImage qt = drawn(new QLineEdit, kScenes[scene], pixelSize);
+    const QImage ours = drawn(new tk::LineEdit, kScenes[scene], pixelSize);
+    const int differing = differingPixels(qt, ours);
+    if (differing) {
+        qt.save(QStringLiteral("lineedit-%1-%2px-qt.png").arg(scene).arg(pixelSize));
+        ours.save(QStringLiteral("lineedit-%1-%2px-ours.png").arg(scene).arg(pixelSize));
     }
     QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
 }
@@ -597,6 +688,123 @@ void TestLineEdit::screenReaderReadsAndEditsTheField()
     QCOMPARE(text->cursorPosition(), 1);
     iface->editableTextInterface()->replaceText(6, 11, QStringLiteral("amigos"));
     QCOMPARE(field->text(), QStringLiteral("¡hola amigos"));
+}
+
+void TestLineEdit::contextMenusShowNoPictures_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("the toolkit's field") << 0;
+    QTest::newRow("a drop-down box's editor") << 1;
+    QTest::newRow("a text area") << 2;
+}
+
+// Windows' menus of edit fields and text areas have no pictures; Qt gives its own the edit-*
+// pictures of the icon theme, here a theme that has them all.
+void TestLineEdit::contextMenusShowNoPictures()
+{
+    QFETCH(int, kind);
+    // The program keeps no temporary folder; the theme goes beside the test.
+    QTemporaryDir themes(QDir::currentPath() + QStringLiteral("/icon-theme-XXXXXX"));
+    QVERIFY(themes.isValid());
+    const QString theme = themes.filePath(QStringLiteral("pintado"));
+    QVERIFY(QDir().mkpath(theme + QStringLiteral("/16x16/actions")));
+    QFile index(theme + QStringLiteral("/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=pintado\nDirectories=16x16/actions\n\n"
+                "[16x16/actions]\nSize=16\nType=Fixed\n");
+    index.close();
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    for (const char *name : {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
+                             "edit-delete", "edit-select-all"})
+        QVERIFY(
+            picture.save(theme + QStringLiteral("/16x16/actions/%1.png").arg(QLatin1String(name))));
+    const QStringList oldPaths = QIcon::themeSearchPaths();
+    const QString oldTheme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("pintado"));
+    QVERIFY(QIcon::hasThemeIcon(QStringLiteral("edit-copy")));
+
+    std::unique_ptr<QWidget> owner;
+    QWidget *target = nullptr;
+    if (kind == 0) {
+        auto *field = new tk::LineEdit;
+        field->setText(QStringLiteral("hola"));
+        field->selectAll();
+        owner.reset(field);
+        target = field;
+    } else if (kind == 1) {
+        auto *box = new QComboBox;
+        box->setEditable(true);
+        box->lineEdit()->setText(QStringLiteral("hola"));
+        box->lineEdit()->selectAll();
+        owner.reset(box);
+        target = box->lineEdit();
+    } else {
+        auto *memo = new QPlainTextEdit(QStringLiteral("hola"));
+        memo->selectAll();
+        owner.reset(memo);
+        target = memo->viewport();
+    }
+    owner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            target->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(target, &click);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QStringList pictured;
+    for (const QAction *a : menu->actions()) {
+        if (!a->isSeparator() && !a->icon().isNull() && a->isIconVisibleInMenu())
+            pictured.append(a->text());
+    }
+    menu->close();
+    QIcon::setThemeName(oldTheme);
+    QIcon::setThemeSearchPaths(oldPaths);
+    QCOMPARE(pictured, QStringList());
+}
+
+// A read-only field shows no caret, so it runs no timer to blink one (Qt's field stops it too).
+void TestLineEdit::aReadOnlyFieldDoesNotBlink()
+{
+    auto *field = new tk::LineEdit;
+    Host host(field);
+    host.focus();
+    QVERIFY(field->hasFocus());
+    auto timers
+        = [field] { return QAbstractEventDispatcher::instance()->registeredTimers(field).size(); };
+    QCOMPARE(timers(), 1); // the caret blinks
+    field->setReadOnly(true);
+    QCOMPARE(timers(), 0);
+    host.window->clearFocus();
+    host.focus();
+    QCOMPARE(timers(), 0);
+    field->setReadOnly(false);
+    QCOMPARE(timers(), 1);
+}
+
+// An input method (a composition window, an on-screen keyboard) follows the caret: it is told
+// whenever the caret, the selection or the text moved.
+void TestLineEdit::theInputMethodHearsOfEveryMove()
+{
+    auto *field = new tk::LineEdit;
+    Host host(field);
+    host.focus();
+    QTRY_COMPARE(QGuiApplication::focusObject(), field);
+    QSignalSpy moved(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged);
+    type(field, QStringLiteral("abc"));
+    QCOMPARE(moved.size(), 3);
+    press(field, Qt::Key_Home);
+    press(field, Qt::Key_End, 1, Qt::ShiftModifier);
+    QCOMPARE(moved.size(), 5);
+    QCOMPARE(QGuiApplication::inputMethod()->cursorRectangle().toRect(),
+             field->cursorRect().translated(field->mapTo(host.window.get(), QPoint())));
+    QInputMethodQueryEvent query(Qt::ImAbsolutePosition | Qt::ImEnabled);
+    QCoreApplication::sendEvent(field, &query);
+    QCOMPARE(query.value(Qt::ImAbsolutePosition).toInt(), 3);
+    field->setEnabled(false);
+    QCoreApplication::sendEvent(field, &query);
+    QCOMPARE(query.value(Qt::ImEnabled).toBool(), false);
 }
 
 NEVGUIA_TEST_MAIN(TestLineEdit)

@@ -12,6 +12,7 @@
 #include "toolkit/edit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -241,7 +242,16 @@ private slots:
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // A screen with room for every window at twice the size: on a smaller one the windows
+        // would be cut down to fit it.
+        const QString screens = QDir(m_dense.path()).filePath(QStringLiteral("screens.json"));
+        QFile config(screens);
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 3200, )"
+                     R"("height": 2400, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+        config.close();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + screens);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),

@@ -59,7 +59,7 @@ private slots:
     void dialogCentredOnceThenKeepsItsPlace();
     void stayOnTopStaysAboveTheMainWindow();
     void mainWindowCannotBeMaximised();
-    void middleButtonPastesNothing();
+    void middleButtonPastesOnlyIntoFields();
 
 private:
     std::unique_ptr<testing::Session> session;
@@ -137,7 +137,7 @@ void TestWmFrames::mainWindowCannotBeMaximised()
     QTRY_VERIFY(Form1->windowState() & Qt::WindowMinimized);
 }
 
-void TestWmFrames::middleButtonPastesNothing()
+void TestWmFrames::middleButtonPastesOnlyIntoFields()
 {
     // The selection clipboard, which the middle button pastes on X11.
     if (!QApplication::clipboard()->supportsSelection())
@@ -151,7 +151,8 @@ void TestWmFrames::middleButtonPastesNothing()
     QTest::mouseClick(memo.viewport(), Qt::MiddleButton, {}, QPoint(5, 5));
     QTest::mouseClick(&edit, Qt::MiddleButton, {}, QPoint(5, 5));
     QVERIFY(memo.toPlainText().isEmpty());
-    QVERIFY(edit.text().isEmpty());
+    // The single-line field pastes it, as every X11 field does.
+    QCOMPARE(edit.text(), QStringLiteral("pegado"));
 }
 
 NEVGUIA_TEST_MAIN(TestWmFrames)

@@ -15,13 +15,13 @@ need_tools() {
 }
 
 # start_xvfb WORKDIR: starts a private Xvfb on a free display (Xvfb picks the number and tells
-# it through -displayfd), sets x_pid to its PID and exports DISPLAY. Its output goes to
+# it through -displayfd; the screen is NEVGUIA_XVFB_SCREEN, 1024x768x24 unless set), sets x_pid to its PID and exports DISPLAY. Its output goes to
 # WORKDIR/xvfb.log. When no display came up, says so, shows the log and returns 1 (x_pid is
 # set even then, for the caller's cleanup).
 start_xvfb() {
   local workdir=$1 display
   exec 3>"$workdir/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${NEVGUIA_XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
   x_pid=$!
   for _ in $(seq 100); do
     [ -s "$workdir/display" ] && break

@@ -176,10 +176,11 @@ def build_face(source, index, bold):
     hhea.ascent, hhea.descent, hhea.lineGap = ascent * PIXEL, -descent * PIXEL, 0
     hhea.advanceWidthMax = widest
 
-    # Underlines as the toolkit draws them under the bitmaps: two pixels thick, one pixel below
-    # the baseline. (The original's values are meaningless for its 2048-unit em.)
+    # Underlines as Windows draws them under the bitmaps: one pixel thick, on the row below the
+    # baseline, so that they enlarge pixel for pixel too. (The original's values are
+    # meaningless for its 2048-unit em.)
     post = font["post"]
-    post.underlineThickness = 2 * PIXEL
+    post.underlineThickness = 1 * PIXEL
     post.underlinePosition = -1 * PIXEL
 
     os2 = font["OS/2"]

@@ -2,7 +2,8 @@
 // screenshots-out): the start-up windows, the status window and the channel window, opened the
 // way a user opens them. Runs on the offscreen platform unless another one is asked for.
 // "--scale=F" renders them as a screen of F device pixels per pixel shows them (QT_SCALE_FACTOR),
-// into <objectName>@Fx.png.
+// into <objectName>@Fx.png; "--dpi=N" as a desktop of N dots per inch shows them, into
+// <objectName>@Ndpi.png.
 
 #include "chat/Unit9.h"
 #include "common/Unit4.h"
@@ -16,14 +17,17 @@
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
 #include "shell/program.h"
+#include "toolkit/look.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -72,18 +76,45 @@ bool save(QWidget *picture, const QString &name, const QDir &dir)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An offscreen screen with room for every window at three times the size (on a smaller
+    // one the windows would be cut down to fit it).
+    // "--dpi=N" renders them as a desktop of N dots per inch hands them to the program (120 at
+    // 125 %, 144 at 150 %), into <objectName>@Ndpi.png.
+    int dpi = 96;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith("--dpi=")) {
+            dpi = arg.mid(6).toInt();
+            g_suffix = QStringLiteral("@%1dpi").arg(dpi);
+        }
+    }
+    const QTemporaryDir scratch;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && scratch.isValid()) {
+        const QString screens = scratch.filePath(QStringLiteral("screens.json"));
+        QFile config(screens);
+        if (config.open(QIODevice::WriteOnly)) {
+            config.write(QStringLiteral(R"({"screens": [{"name": "big", "x": 0, "y": 0, )"
+                                        R"("width": 4000, "height": 3000, "logicalDpi": %1, )"
+                                        R"("logicalBaseDpi": 96}]})")
+                             .arg(dpi)
+                             .toUtf8());
+            config.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens));
+        }
+    }
     const char *outArg = nullptr;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg.startsWith("--scale=")) {
+        if (arg.startsWith("--dpi=")) {
+            continue;
+        } else if (arg.startsWith("--scale=")) {
             qputenv("QT_SCALE_FACTOR", arg.mid(8));
             g_suffix = QStringLiteral("@%1x").arg(QString::fromLatin1(arg.mid(8)));
         } else {
             outArg = argv[i];
         }
     }
+    tk::chooseScaleRounding();
     QApplication app(argc, argv);
     shell::setUpApplication(app);
 

@@ -2,6 +2,7 @@
 
 #include "common/Unit4.h"
 #include "common/startup.h"
+#include "toolkit/events.h"
 #include "toolkit/memo.h"
 
 namespace {
@@ -9,14 +10,22 @@ HelpText g_lastShown;
 quint64 g_shownCount = 0;
 } // namespace
 
-void showHelp(const HelpText &text)
+namespace {
+
+void show(const HelpText &text, bool takeFocus)
 {
     common::ensureWindowsBuilt();
-    Form4->showForm();
+    Form4->bringUp(takeFocus);
     tk::setLines(Form4->memo1(), text);
     g_lastShown = text;
     ++g_shownCount;
 }
+
+} // namespace
+
+void showHelp(const HelpText &text) { show(text, true); }
+
+void explainInInfoWindow(const HelpText &text) { show(text, !tk::lastInputWasKeyboard()); }
 
 const HelpText &lastShownHelp() { return g_lastShown; }
 

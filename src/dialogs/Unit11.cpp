@@ -2,6 +2,7 @@
 
 #include "ui_Unit11.h"
 
+#include "toolkit/events.h"
 #include "toolkit/look.h"
 #include "toolkit/memo.h"
 
@@ -102,15 +103,17 @@ public:
         const int midX = r.left() + r.width() / 2;
         const int midY = r.top() + r.height() / 2;
         const QBrush dots(option->palette.color(QPalette::Dark), Qt::Dense4Pattern);
-        painter->save();
-        painter->setBrushOrigin(r.topLeft());
-        if (option->state & State_Item) {
-            painter->fillRect(QRect(QPoint(midX, r.top()), QPoint(midX, midY)), dots);
-            painter->fillRect(QRect(QPoint(midX, midY), QPoint(r.right(), midY)), dots);
-        }
-        if (option->state & State_Sibling)
-            painter->fillRect(QRect(QPoint(midX, r.top()), QPoint(midX, r.bottom())), dots);
-        painter->restore();
+        tk::paintPixelForPixel(painter, r, [&](QPainter *p) {
+            p->save();
+            p->setBrushOrigin(r.topLeft());
+            if (option->state & State_Item) {
+                p->fillRect(QRect(QPoint(midX, r.top()), QPoint(midX, midY)), dots);
+                p->fillRect(QRect(QPoint(midX, midY), QPoint(r.right(), midY)), dots);
+            }
+            if (option->state & State_Sibling)
+                p->fillRect(QRect(QPoint(midX, r.top()), QPoint(midX, r.bottom())), dots);
+            p->restore();
+        });
     }
 
     QRect subElementRect(SubElement element, const QStyleOption *option,
@@ -187,6 +190,8 @@ TForm11::TForm11()
     // row without a click: both lead here, and showing a level twice shows it once.
     connect(outline, &QTreeWidget::itemClicked, this, &TForm11::Outline1Click);
     connect(outline, &QTreeWidget::currentItemChanged, this, &TForm11::Outline1Click);
+    // Space or Enter on the current row is its click, the first level's included.
+    tk::onKeyboardClick(outline, [this] { Outline1Click(); });
 }
 
 TForm11::~TForm11() = default;

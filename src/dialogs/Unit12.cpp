@@ -67,7 +67,7 @@ TForm12::TForm12()
 
     ui->Outline1->setCurrentItem(ui->Outline1->topLevelItem(0));
 
-    tk::explainThemselves(this, kHelp, [](const QString &line) { showHelp({line}); });
+    tk::explainThemselves(this, kHelp, [](const QString &line) { explainInInfoWindow({line}); });
 }
 
 TForm12::~TForm12() = default;

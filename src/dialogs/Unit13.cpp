@@ -82,7 +82,7 @@ TForm13::TForm13()
     setFieldText(ui->Edit10, demo::kSecondaryServer);
     setFieldText(ui->Edit11, demo::kScriptHomeHttp);
 
-    tk::explainThemselves(this, kHelp, [](const QString &line) { showHelp({line}); });
+    tk::explainThemselves(this, kHelp, [](const QString &line) { explainInInfoWindow({line}); });
 }
 
 TForm13::~TForm13() = default;

@@ -6,6 +6,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
@@ -23,10 +25,9 @@ constexpr int kHeight = 17;
 
 // Three stacked server cabinets, each with its light on the left and two slots on the right:
 // the saved servers that the button lists.
-QPixmap serverListPixmap(const QColor &ink, qreal dpr)
+QImage serverListImage(const QColor &ink)
 {
-    QPixmap pm(QSize(kWidth, kHeight) * dpr);
-    pm.setDevicePixelRatio(dpr);
+    QImage pm(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     for (int i = 0; i < 3; ++i) {
@@ -41,6 +42,45 @@ QPixmap serverListPixmap(const QColor &ink, qreal dpr)
     p.fillRect(QRect(1, 1 + 3 * 5, kWidth - 2, 1), ink);
     return pm;
 }
+
+// The symbol for any density: drawn once in pixels, each pixel taking the device pixels nearest
+// to it (no smoothing, no colour the symbol lacks), for as many device pixels as are asked.
+class ServerListIcon : public QIconEngine
+{
+public:
+    explicit ServerListIcon(const QImage &image)
+        : m_image(image)
+    {}
+
+    QIconEngine *clone() const override { return new ServerListIcon(m_image); }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->drawImage(rect, m_image);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // The size asked is in device pixels already.
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode, QIcon::State, qreal scale) override
+    {
+        QPixmap pm = QPixmap::fromImage(
+            m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        pm.setDevicePixelRatio(scale);
+        return pm;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
+
+private:
+    QImage m_image;
+};
 
 } // namespace
 
@@ -64,9 +104,7 @@ void setServerListCaption(QAbstractButton *button)
         }
     }
     const QPalette pal = button->palette();
-    const QPixmap pm
-        = serverListPixmap(pal.color(QPalette::WindowText), button->devicePixelRatioF());
-    button->setIcon(QIcon(pm));
+    button->setIcon(QIcon(new ServerListIcon(serverListImage(pal.color(QPalette::WindowText)))));
     button->setIconSize(QSize(kWidth, kHeight));
 }
 

@@ -101,9 +101,9 @@ void TForm1::Button1Click()
     m_statusCreated = true;
 }
 
-void TForm1::Button2Click() { showHelp(kSwitchbarHelp); }
+void TForm1::Button2Click() { explainInInfoWindow(kSwitchbarHelp); }
 
-void TForm1::Image2Click() { showHelp(kConnectHelp); }
+void TForm1::Image2Click() { explainInInfoWindow(kConnectHelp); }
 
 void TForm1::Image9Click()
 {

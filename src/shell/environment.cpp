@@ -1,5 +1,7 @@
 #include "shell/environment.h"
 
+#include "toolkit/look.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdlib>
@@ -38,6 +40,7 @@ bool isSocket(const QByteArray &path)
 
 void prepareEnvironment()
 {
+    tk::chooseScaleRounding();
     const QByteArray runtimeFolder = variable("XDG_RUNTIME_DIR");
 
     // D-Bus first: its library also finds the session bus as $XDG_RUNTIME_DIR/bus, which must

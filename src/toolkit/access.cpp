@@ -1,5 +1,6 @@
 #include "toolkit/access.h"
 
+#include "toolkit/form.h"
 #include "toolkit/hotspot.h"
 
 #include <QAccessible>
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -221,7 +223,10 @@ void flush()
             g_held.append({p.memo, text});
             // Should the window manager not report the window again, do not wait for ever.
             QTimer::singleShot(1000, qApp, &releaseHeld);
-        } else if (window->isActiveWindow()) {
+        } else if (window->isActiveWindow()
+                   || (qobject_cast<Form *>(window)
+                       && static_cast<Form *>(window)->shownInFront())) {
+            // A window brought in front for the keyboard never becomes active: say it now.
             announce(p.memo, text);
         } else {
             new AfterActivation(window, p.memo, text);
@@ -309,8 +314,143 @@ private:
     }
 };
 
+// --- pictures with parts --------------------------------------------------------------------
+//
+// A picture whose "accessibleParts" property lists the things drawn on it (each "left,top,width,height
+// text", in the picture's own pixels) shows them to a screen reader as its children, each with
+// its text and its place: the keys of a phone, the rows of a chart, the captioned icons of a
+// panel. The reader's review and a hit test then find them where the eye does.
+
+class PicturePart : public QAccessibleInterface
+{
+public:
+    PicturePart(QWidget *picture, const QRect &area, const QString &text)
+        : m_picture(picture)
+        , m_area(area)
+        , m_text(text)
+    {}
+
+    bool isValid() const override { return !m_picture.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_picture ? m_picture->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_picture.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_text : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!m_picture)
+            return {};
+        return QRect(m_picture->mapToGlobal(m_area.topLeft()), m_area.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !m_picture || !m_picture->isVisible();
+        return s;
+    }
+
+private:
+    QPointer<QWidget> m_picture;
+    QRect m_area;
+    QString m_text;
+};
+
+class Picture : public QAccessibleWidget
+{
+public:
+    explicit Picture(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::Graphic)
+    {
+        const QStringList parts = w->property("accessibleParts").toStringList();
+        for (const QString &part : parts) {
+            const qsizetype blank = part.indexOf(QLatin1Char(' '));
+            const QStringList numbers = part.left(blank).split(QLatin1Char(','));
+            if (blank < 0 || numbers.size() != 4)
+                continue;
+            const QRect area(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(),
+                             numbers[3].toInt());
+            auto *iface = new PicturePart(w, area, part.mid(blank + 1));
+            m_parts.append(QAccessible::registerAccessibleInterface(iface));
+        }
+    }
+    ~Picture() override
+    {
+        for (QAccessible::Id id : std::as_const(m_parts))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return int(m_parts.size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= m_parts.size())
+            return nullptr;
+        return QAccessible::accessibleInterface(m_parts.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (qsizetype i = 0; i < m_parts.size(); ++i) {
+            if (QAccessible::accessibleInterface(m_parts.at(i)) == child)
+                return int(i);
+        }
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (QAccessible::Id id : m_parts) {
+            QAccessibleInterface *part = QAccessible::accessibleInterface(id);
+            if (part && part->rect().contains(x, y))
+                return part;
+        }
+        return nullptr;
+    }
+
+private:
+    QList<QAccessible::Id> m_parts;
+};
+
+bool isPicture(const QObject *object)
+{
+    return qobject_cast<const QLabel *>(object) && object->property("accessibleParts").isValid();
+}
+
+// Qt may make a label's interface while the label is being built, before its parts are set: a
+// picture that is about to show gets its own.
+void ensurePicture(QWidget *label)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
+    if (iface && !dynamic_cast<Picture *>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+void ensurePictures(QWidget *window)
+{
+    const auto labels = window->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (isPicture(label))
+            ensurePicture(label);
+    }
+}
+
 QAccessibleInterface *containerFactory(const QString &key, QObject *object)
 {
+    if (key == QLatin1String("QLabel") && isPicture(object))
+        return new Picture(static_cast<QWidget *>(object));
     // Only the plain classes: a label or a text area is a frame too, with its own interface.
     if (key == QLatin1String("QFrame") && object->metaObject() == &QFrame::staticMetaObject)
         return new Container(static_cast<QWidget *>(object), QAccessible::Pane);
@@ -354,11 +494,39 @@ void joinHotSpots(QWidget *window, bool join)
         QWidget::setTabOrder(previous, *it);
 }
 
+// --- read-only text areas --------------------------------------------------------------------
+//
+// A read-only text area takes the focus but Qt gives it no caret for the keys: the arrows only
+// scroll it, and a screen reader, which reads the line the caret comes to, stays silent. While
+// a reader listens the caret moves with the keys (Down, Ctrl+Home), as in a Windows read-only
+// edit, and the reader reads line by line or all from there.
+
+constexpr char kCaretForReader[] = "tkCaretForReader";
+
+void caretForReader(QWidget *window, bool on)
+{
+    const auto memos = window->findChildren<QPlainTextEdit *>();
+    for (QPlainTextEdit *memo : memos) {
+        const Qt::TextInteractionFlags flags = memo->textInteractionFlags();
+        if (on && memo->isReadOnly() && !(flags & Qt::TextSelectableByKeyboard)) {
+            memo->setTextInteractionFlags(flags | Qt::TextSelectableByKeyboard);
+            memo->setProperty(kCaretForReader, true);
+        } else if (!on && memo->property(kCaretForReader).toBool()) {
+            memo->setTextInteractionFlags(flags & ~Qt::TextSelectableByKeyboard);
+            memo->setProperty(kCaretForReader, QVariant());
+        }
+    }
+}
+
 void joinAllHotSpots(bool join)
 {
     const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows)
+    for (QWidget *window : windows) {
         joinHotSpots(window, join);
+        caretForReader(window, join);
+        if (join)
+            ensurePictures(window);
+    }
 }
 
 // --- events ----------------------------------------------------------------------------------
@@ -383,6 +551,33 @@ void forward(QAccessibleEvent *event)
 
 bool isToolTip(const QWidget *w) { return w && w->isVisible() && w->windowType() == Qt::ToolTip; }
 
+// A reader keeps the states it read of every object it heard of and afterwards only applies the
+// changes it is told. The bridge tells "showing" when a control appears but never "visible",
+// though a hidden control reports neither: a control the reader first heard of while it was
+// hidden (its text set as its window was built, a caret put in a field) stays "not visible" to
+// it for good, and the reader leaves it out of what it reads and reviews. So nothing about a
+// hidden window or a control in it reaches the reader: it learns of them when the window shows
+// and reads them then. That a window goes away or stops being active is still told, and so is a
+// control that is put away inside a window that stays.
+bool unseen(const QWidget *widget, const QAccessibleEvent *event)
+{
+    if (!widget || widget->isVisible())
+        return false;
+    switch (event->type()) {
+    case QAccessible::ObjectDestroyed:
+        return false;
+    case QAccessible::ObjectHide:
+        return !widget->isWindow() && !widget->window()->isVisible();
+    case QAccessible::StateChanged:
+    case QAccessible::PopupMenuEnd:
+    case QAccessible::MenuEnd:
+    case QAccessible::DialogEnd:
+        return !widget->isWindow();
+    default:
+        return true;
+    }
+}
+
 void updateHandler(QAccessibleEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(event->object());
@@ -391,7 +586,8 @@ void updateHandler(QAccessibleEvent *event)
             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused);
     if (focusEvent && widget && !widget->isVisible())
         return;
-    forward(event);
+    if (!unseen(widget, event))
+        forward(event);
     if (event->type() == QAccessible::PopupMenuEnd)
         g_reactivationExpected = true;
     // The bridge tells a reader that the window is active (again) from this event.
@@ -411,6 +607,8 @@ class WindowWatcher : public QObject
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Polish && isPicture(watched))
+            ensurePicture(static_cast<QWidget *>(watched));
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (w->windowType() == Qt::ToolTip) {
@@ -419,6 +617,8 @@ protected:
                 QAccessible::updateAccessibility(&shown);
             } else if (w->isWindow()) {
                 joinHotSpots(w, true);
+                caretForReader(w, true);
+                ensurePictures(w);
             }
         }
         return false;

@@ -1,7 +1,6 @@
 #include "toolkit/edit.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBasicTimer>
 #include <QClipboard>
@@ -10,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -18,11 +18,10 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
-#include <optional>
+#include <limits>
 
 namespace tk {
 
@@ -32,32 +31,7 @@ namespace {
 constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
 
-bool isLineBreak(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
-// Text that arrives with line breaks is kept up to the first of them.
-QString firstLine(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (isLineBreak(text.at(i)))
-            return text.left(i);
-    }
-    return text;
-}
-
-// Where a character class changes, for word moves and double clicks.
-enum class Kind { Space, Word, Other };
-
-Kind kindOf(QChar c)
-{
-    if (c.isSpace())
-        return Kind::Space;
-    if (c.isLetterOrNumber() || c.isMark() || c == u'_' || c.isSurrogate())
-        return Kind::Word;
-    return Kind::Other;
-}
+using Step = TextLine::Step;
 
 // Whether a key types its text: printable characters, joiners and other format characters,
 // private use; not what Ctrl makes of a key (AltGr, which is Ctrl+Alt, does type).
@@ -97,6 +71,23 @@ bool isKey(const QKeyEvent *e, QKeySequence::StandardKey action)
     return it->contains(pressed);
 }
 
+// Text as the field draws it: control characters as blanks.
+QString asShown(QString s)
+{
+    for (QChar &c : s) {
+        if ((c.unicode() < 0x20 && c != u'\t') || TextLine::isLineBreak(c))
+            c = QChar(u' ');
+    }
+    return s;
+}
+
+// X11's PRIMARY selection, where the platform has one.
+QClipboard *primary()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard->supportsSelection() ? clipboard : nullptr;
+}
+
 } // namespace
 
 struct LineEdit::Private
@@ -106,41 +97,49 @@ struct LineEdit::Private
     {}
 
     LineEdit *q;
-    QString text;
-    int maxLength = kLimit;
-    bool readOnly = false;
-    qsizetype cursor = 0;
-    qsizetype anchor = 0; // the other end of the selection; equal to cursor without one
+    TextLine model;
 
     // What an input method is composing, shown at the caret but not yet part of the text.
     QString preedit;
     int preeditCursor = 0;
 
     // The stretch of text on show: the character at index first begins firstX pixels
-    // (zero or less) from the left of the text area.
+    // (zero or less) from the left of the text area. firstX keeps the fraction of a pixel at
+    // which that character stands in the whole line, so that a scrolled line is drawn where
+    // Qt's field, which lays out all of it, draws it; the view scrolls by whole pixels. Text
+    // laid out whole (see whole()) keeps first at 0 and its scroll in firstX.
     qsizetype first = 0;
-    int firstX = 0;
-
-    // One level of undo, as a Windows field keeps: the place, what was taken away and what
-    // was put there. Undoing swaps the two, so a second undo takes the first back.
-    struct Undo
-    {
-        qsizetype pos = 0;
-        QString removed;
-        QString inserted;
-    };
-    std::optional<Undo> undo;
-    enum class Step { None, Typing, Backspace, Delete };
-    Step lastStep = Step::None; // what the last edit was, so that a run of keys undoes at once
+    qreal firstX = 0;
+    bool wasWhole = false;
 
     bool focused = false;
     bool blinkOn = true;
     int blinkTimer = 0;
 
+    // The caret as cursorPositionChanged last reported it (none yet, as Qt's field starts).
+    qsizetype reportedCursor = -1;
+    // Whether the user changed the text since editingFinished was last emitted.
+    bool edited = false;
+
     bool selecting = false;  // the left button is down on the text
     QBasicTimer tripleClick; // runs for a double-click interval after a double click
     QPoint doubleClickAt;
     qsizetype wordAnchorStart = -1, wordAnchorEnd = -1; // a double-clicked word, while dragging
+
+    // Text with right-to-left characters is laid out whole, as Qt's field lays out its text:
+    // the order in which its pieces are drawn depends on all of it.
+    bool whole() const { return model.hasRightToLeft(); }
+
+    // The direction the text is laid out in: its own (that of its first letter), as Qt's field
+    // does, unless the widget was given one.
+    Qt::LayoutDirection direction() const
+    {
+        if (q->testAttribute(Qt::WA_SetLayoutDirection) || model.text().isEmpty())
+            return q->layoutDirection();
+        if (!model.hasRightToLeft())
+            return Qt::LeftToRight;
+        return model.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    }
 
     // --- geometry -------------------------------------------------------------------------
 
@@ -152,7 +151,7 @@ struct LineEdit::Private
         option.lineWidth = q->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, q);
         option.midLineWidth = 0;
         option.state |= QStyle::State_Sunken;
-        if (readOnly)
+        if (model.isReadOnly())
             option.state |= QStyle::State_ReadOnly;
         option.features = QStyleOptionFrame::None;
         return option;
@@ -176,33 +175,33 @@ struct LineEdit::Private
 
     // --- the text as drawn: with the composition at the caret, control characters as blanks
 
-    qsizetype displaySize() const { return text.size() + preedit.size(); }
-    qsizetype displayCursor() const { return cursor + (preedit.isEmpty() ? 0 : preeditCursor); }
+    qsizetype displaySize() const { return model.text().size() + preedit.size(); }
+    qsizetype displayCursor() const
+    {
+        return model.cursor() + (preedit.isEmpty() ? 0 : preeditCursor);
+    }
 
     QString display(qsizetype from, qsizetype to) const
     {
         from = std::clamp<qsizetype>(from, 0, displaySize());
         to = std::clamp<qsizetype>(to, from, displaySize());
         QString s;
-        if (preedit.isEmpty() || to <= cursor) {
-            s = text.mid(from, to - from);
-        } else if (from >= cursor + preedit.size()) {
-            s = text.mid(from - preedit.size(), to - from);
+        if (preedit.isEmpty() || to <= model.cursor()) {
+            s = model.text().mid(from, to - from);
+        } else if (from >= model.cursor() + preedit.size()) {
+            s = model.text().mid(from - preedit.size(), to - from);
         } else {
             s.reserve(to - from);
-            if (from < cursor)
-                s += QStringView(text).mid(from, cursor - from);
-            const qsizetype pFrom = std::max<qsizetype>(from - cursor, 0);
-            const qsizetype pTo = std::min<qsizetype>(to - cursor, preedit.size());
+            if (from < model.cursor())
+                s += QStringView(model.text()).mid(from, model.cursor() - from);
+            const qsizetype pFrom = std::max<qsizetype>(from - model.cursor(), 0);
+            const qsizetype pTo = std::min<qsizetype>(to - model.cursor(), preedit.size());
             s += QStringView(preedit).mid(pFrom, pTo - pFrom);
-            if (to > cursor + preedit.size())
-                s += QStringView(text).mid(cursor, to - cursor - preedit.size());
+            if (to > model.cursor() + preedit.size())
+                s += QStringView(model.text())
+                         .mid(model.cursor(), to - model.cursor() - preedit.size());
         }
-        for (QChar &c : s) {
-            if ((c.unicode() < 0x20 && c != u'\t') || isLineBreak(c))
-                c = QChar(u' ');
-        }
-        return s;
+        return asShown(std::move(s));
     }
 
     // A display position moved off the middle of a surrogate pair.
@@ -216,20 +215,22 @@ struct LineEdit::Private
         return pos;
     }
 
-    int advance(qsizetype from, qsizetype to) const
+    // The width of a stretch, exact: the advances of its characters add up, in the fixed
+    // point steps in which Qt lays out text.
+    qreal advance(qsizetype from, qsizetype to) const
     {
         if (to <= from)
             return 0;
-        return qRound(QFontMetricsF(q->font()).horizontalAdvance(display(from, to)));
+        return QFontMetricsF(q->font()).horizontalAdvance(display(from, to));
     }
 
     // The width of a stretch, measured only until it passes cap: past it, some width > cap.
-    int advanceCapped(qsizetype from, qsizetype to, int cap) const
+    qreal advanceCapped(qsizetype from, qsizetype to, qreal cap) const
     {
         constexpr qsizetype kChunk = 128;
         if (to - from <= kChunk)
             return advance(from, to);
-        int sum = 0;
+        qreal sum = 0;
         qsizetype at = from;
         while (at < to && sum <= cap) {
             const qsizetype end = std::min(to, onBoundary(at + kChunk));
@@ -239,16 +240,21 @@ struct LineEdit::Private
         return sum;
     }
 
+    qreal advanceExact(qsizetype from, qsizetype to) const
+    {
+        return advanceCapped(from, to, std::numeric_limits<qreal>::max());
+    }
+
     // Scrolls so that position pos stands x pixels from the left of the text area: the first
     // character shown is the last one that begins at or left of the area's edge.
-    void standAt(qsizetype pos, int x)
+    void standAt(qsizetype pos, qreal x)
     {
         qsizetype span = 64;
         for (;;) {
             const qsizetype from = onBoundary(std::max<qsizetype>(0, pos - span));
             const Laid laid = lay(from, pos);
             const QTextLine line = laid.line();
-            const int width = qRound(line.cursorToX(int(pos - from)));
+            const qreal width = line.cursorToX(int(pos - from));
             if (width >= x || from == 0) {
                 if (width < x) {
                     first = 0;
@@ -260,7 +266,7 @@ struct LineEdit::Private
                 while (at > 0 && line.cursorToX(at) > edge)
                     at = laid.layout->previousCursorPosition(at);
                 first = from + at;
-                firstX = qRound(line.cursorToX(at) - edge);
+                firstX = line.cursorToX(at) - edge;
                 return;
             }
             span *= 2;
@@ -274,32 +280,73 @@ struct LineEdit::Private
         const int width = lineRect().width();
         const qsizetype n = displaySize();
         const qsizetype c = displayCursor();
+        if (whole()) {
+            updateWholeView(width);
+            return;
+        }
+        if (wasWhole) {
+            wasWhole = false;
+            first = 0;
+            firstX = 0;
+        }
         first = std::clamp<qsizetype>(first, 0, n);
-        if (advanceCapped(0, n, width) + 1 <= width) {
+        if (qRound(advanceCapped(0, n, width)) + 1 <= width) {
             first = 0;
             firstX = 0;
             return;
         }
+        // Where Qt's field puts the caret (cix - hscroll) decides, as a whole pixel; the view
+        // then moves by whole pixels.
         if (c < first) {
+            // The caret left of the view: it goes to the left edge. The start of the text
+            // stands at a whole pixel; elsewhere the fraction is measured.
+            const qreal caretX = c == 0 ? 0 : firstX - advanceExact(c, first);
             first = c;
-            firstX = 0;
+            firstX = caretX - qRound(caretX);
             return;
         }
-        const int caretX = firstX + advanceCapped(first, c, width - firstX);
-        if (caretX >= width) {
-            standAt(c, width - 1);
-        } else if (caretX < 0) {
+        const qreal caretX = firstX + advanceCapped(first, c, width - firstX);
+        if (qRound(caretX) >= width) {
+            const qreal exact = firstX + advanceExact(first, c);
+            standAt(c, exact - (qRound(exact) - width + 1));
+        } else if (qRound(caretX) < 0) {
             first = c;
-            firstX = 0;
-        } else if (firstX + advanceCapped(first, n, width - firstX) + 1 < width) {
-            standAt(n, width - 2);
+            firstX = caretX - qRound(caretX);
+        } else if (const qreal endX = firstX + advanceCapped(first, n, width - firstX);
+                   qRound(endX) + 1 < width) {
+            standAt(n, endX - (qRound(endX) + 2 - width));
         }
+    }
+
+    // Text with right-to-left characters is laid out whole, in its own direction, and scrolled
+    // as Qt's field scrolls it: at its own direction's side while it fits, otherwise the caret
+    // kept inside.
+    void updateWholeView(int width)
+    {
+        const Laid laid = lay(0, displaySize());
+        const QTextLine line = laid.line();
+        const int cix = qRound(line.cursorToX(int(displayCursor())));
+        const int widthUsed = qRound(line.naturalTextWidth()) + 1;
+        int hscroll = wasWhole ? qRound(-firstX) : 0;
+        if (widthUsed <= width)
+            hscroll = direction() == Qt::RightToLeft ? widthUsed - width + 1 : 0;
+        else if (cix - hscroll >= width)
+            hscroll = cix - width + 1;
+        else if (cix - hscroll < 0 && hscroll < widthUsed)
+            hscroll = cix;
+        else if (widthUsed - hscroll < width)
+            hscroll = widthUsed - width + 1;
+        else
+            hscroll = std::max(0, hscroll);
+        wasWhole = true;
+        first = 0;
+        firstX = -hscroll;
     }
 
     // How far a stretch from `from` must reach to be at least width wide (or to the end), and
     // from where a stretch up to `to` must start: found in spans that double, so that only
     // about that much text is measured.
-    qsizetype reachForward(qsizetype from, int width) const
+    qsizetype reachForward(qsizetype from, qreal width) const
     {
         const qsizetype n = displaySize();
         qsizetype end = from;
@@ -308,7 +355,7 @@ struct LineEdit::Private
         return end;
     }
 
-    qsizetype reachBackward(qsizetype to, int width) const
+    qsizetype reachBackward(qsizetype to, qreal width) const
     {
         qsizetype from = to;
         for (qsizetype span = 64; from > 0 && advance(from, to) < width; span *= 2)
@@ -319,7 +366,7 @@ struct LineEdit::Private
     // The end of what fills the text area from first on, with a few characters to spare.
     qsizetype viewEnd(int width) const
     {
-        const qsizetype end = reachForward(first, std::max(width - firstX, 1));
+        const qsizetype end = reachForward(first, std::max<qreal>(width - firstX, 1));
         return std::min(displaySize(), onBoundary(end + 8));
     }
 
@@ -328,7 +375,7 @@ struct LineEdit::Private
     {
         std::unique_ptr<QTextLayout> layout;
         qsizetype from = 0;
-        int shift = 0; // the width of what it holds before first
+        qreal shift = 0; // the width of what it holds before first
         QTextLine line() const { return layout->lineAt(0); }
     };
 
@@ -338,13 +385,14 @@ struct LineEdit::Private
         laid.from = from;
         laid.layout = std::make_unique<QTextLayout>(display(from, to), q->font());
         QTextOption option = laid.layout->textOption();
-        option.setTextDirection(q->layoutDirection());
+        option.setTextDirection(direction());
         option.setFlags(QTextOption::IncludeTrailingSpaces);
         laid.layout->setTextOption(option);
-        if (!preedit.isEmpty() && cursor + preedit.size() > from && cursor < to) {
+        if (!preedit.isEmpty() && model.cursor() + preedit.size() > from && model.cursor() < to) {
             QTextLayout::FormatRange composing;
-            composing.start = int(std::max(cursor, from) - from);
-            composing.length = int(std::min(cursor + preedit.size(), to) - from) - composing.start;
+            composing.start = int(std::max(model.cursor(), from) - from);
+            composing.length
+                = int(std::min(model.cursor() + preedit.size(), to) - from) - composing.start;
             composing.format.setFontUnderline(true);
             laid.layout->setFormats({composing});
         }
@@ -359,49 +407,50 @@ struct LineEdit::Private
     Laid layView()
     {
         updateView();
+        if (whole())
+            return lay(0, displaySize());
         Laid laid = lay(onBoundary(std::max<qsizetype>(0, first - 8)), viewEnd(lineRect().width()));
-        laid.shift = advance(laid.from, first);
+        laid.shift = laid.line().cursorToX(int(first - laid.from));
         return laid;
     }
 
     // Where the layout of the view is drawn: character first at firstX, and the baseline
     // where Qt's field keeps it.
-    QPoint viewOrigin(const Laid &laid) const
+    QPointF viewOrigin(const Laid &laid) const
     {
         const QFontMetrics fm = q->fontMetrics();
         const int height = std::max(fm.height(), qCeil(laid.line().height()));
         const QRect line = lineRect(height);
-        return QPoint(line.x() + firstX - laid.shift,
-                      line.y() - (qRound(laid.line().ascent()) - fm.ascent()));
+        return QPointF(line.x() + firstX - laid.shift,
+                       line.y() - (qRound(laid.line().ascent()) - fm.ascent()));
     }
 
     // x of a display position in the field, if it is within reach of the view.
     int xOf(qsizetype pos)
     {
         Laid laid = layView();
-        const QPoint origin = viewOrigin(laid);
+        const qreal origin = viewOrigin(laid).x();
         if (pos < laid.from)
-            return origin.x() - advance(pos, laid.from);
+            return qRound(origin - advance(pos, laid.from));
         const qsizetype end = laid.from + laid.layout->text().size();
         if (pos > end)
-            return origin.x() + qRound(laid.line().naturalTextWidth()) + advance(end, pos);
-        return origin.x() + qRound(laid.line().cursorToX(int(pos - laid.from)));
+            return qRound(origin + laid.line().naturalTextWidth() + advance(end, pos));
+        return qRound(origin + laid.line().cursorToX(int(pos - laid.from)));
     }
 
     qsizetype displayToText(qsizetype pos) const
     {
-        if (preedit.isEmpty() || pos <= cursor)
-            return std::min<qsizetype>(pos, text.size());
-        if (pos <= cursor + preedit.size())
-            return cursor;
+        if (preedit.isEmpty() || pos <= model.cursor())
+            return std::min<qsizetype>(pos, model.text().size());
+        if (pos <= model.cursor() + preedit.size())
+            return model.cursor();
         return pos - preedit.size();
     }
 
     qsizetype positionAt(int x)
     {
         Laid laid = layView();
-        const QPoint origin = viewOrigin(laid);
-        const int rel = x - origin.x();
+        const qreal rel = x - viewOrigin(laid).x();
         if (rel >= 0) {
             const qreal natural = laid.line().naturalTextWidth();
             if (rel <= natural || laid.from + laid.layout->text().size() >= displaySize())
@@ -413,6 +462,8 @@ struct LineEdit::Private
             return displayToText(
                 end + more.line().xToCursor(rel - natural, QTextLine::CursorBetweenCharacters));
         }
+        if (whole())
+            return displayToText(laid.line().xToCursor(rel, QTextLine::CursorBetweenCharacters));
         // Left of the view: lay out enough of what comes before it.
         const qsizetype from = reachBackward(laid.from, -rel);
         Laid before = lay(from, laid.from);
@@ -421,11 +472,14 @@ struct LineEdit::Private
             from + before.line().xToCursor(rel - start, QTextLine::CursorBetweenCharacters));
     }
 
-    // --- editing -------------------------------------------------------------------------
+    // --- telling what changed --------------------------------------------------------------
 
-    qsizetype selStart() const { return std::min(cursor, anchor); }
-    qsizetype selEnd() const { return std::max(cursor, anchor); }
-    bool hasSelection() const { return cursor != anchor; }
+    struct Before
+    {
+        qsizetype cursor, anchor;
+        bool selection;
+    };
+    Before before() const { return {model.cursor(), model.anchor(), model.hasSelection()}; }
 
     void restartBlink()
     {
@@ -434,201 +488,112 @@ struct LineEdit::Private
             q->killTimer(blinkTimer);
             blinkTimer = 0;
         }
+        // A read-only field shows no caret, so nothing blinks.
         const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-        if (focused && flash >= 2)
+        if (focused && !model.isReadOnly() && flash >= 2)
             blinkTimer = q->startTimer(flash / 2);
     }
 
-    void notifyCursor(qsizetype oldCursor, bool hadSelection, qsizetype oldAnchor)
+    // After any change of the caret or the selection: the screen reader, the signals, the
+    // input method, the picture.
+    void moved(const Before &was)
     {
-        if (oldCursor != cursor) {
+        const bool caretMoved = model.cursor() != was.cursor;
+        if (model.cursor() != reportedCursor) {
             {
-                QAccessibleTextCursorEvent event(q, int(cursor));
+                QAccessibleTextCursorEvent event(q, int(model.cursor()));
                 QAccessible::updateAccessibility(&event);
             }
-            emit q->cursorPositionChanged(int(oldCursor), int(cursor));
+            const qsizetype old = reportedCursor;
+            reportedCursor = model.cursor();
+            emit q->cursorPositionChanged(int(old), int(model.cursor()));
         }
-        if (hadSelection != hasSelection() || (hasSelection() && oldAnchor != anchor)
-            || (hasSelection() && oldCursor != cursor)) {
+        const bool selection = model.hasSelection();
+        if (was.selection != selection || (selection && was.anchor != model.anchor())
+            || (selection && caretMoved)) {
             {
-                QAccessibleTextSelectionEvent event(q, int(selStart()), int(selEnd()));
-                event.setCursorPosition(int(cursor));
+                QAccessibleTextSelectionEvent event(q, int(model.selectionStart()),
+                                                    int(model.selectionEnd()));
+                event.setCursorPosition(int(model.cursor()));
                 QAccessible::updateAccessibility(&event);
             }
             emit q->selectionChanged();
         }
+        q->updateMicroFocus();
+        q->update();
     }
 
-    // Moves the caret; with mark the selection follows it from where it was anchored.
+    // After the text changed: what went and came, then the caret.
+    void changed(const Before &was, const TextLine::Change &change, bool byUser)
+    {
+        if (!change.removed.isEmpty()) {
+            QAccessibleTextRemoveEvent event(q, int(change.pos), change.removed);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (!change.inserted.isEmpty()) {
+            QAccessibleTextInsertEvent event(q, int(change.pos), change.inserted);
+            QAccessible::updateAccessibility(&event);
+        }
+        // An edit left of the view leaves the view where it was, as Qt's field leaves its
+        // scroll: what follows the edit moves by its width.
+        if (change.pos < first) {
+            const auto widthOf = [this](const QString &text) {
+                return QFontMetricsF(q->font()).horizontalAdvance(asShown(text));
+            };
+            const qsizetype removedEnd = change.pos + change.removed.size();
+            if (removedEnd >= first) {
+                firstX -= widthOf(change.removed.left(first - change.pos));
+                first = change.pos;
+            } else {
+                first += change.inserted.size() - change.removed.size();
+                firstX += widthOf(change.inserted) - widthOf(change.removed);
+            }
+        }
+        restartBlink();
+        if (byUser) {
+            edited = true;
+            emit q->textEdited(model.text());
+        }
+        emit q->textChanged(model.text());
+        moved(was);
+    }
+
+    // --- editing as the user does -----------------------------------------------------------
+
     void moveTo(qsizetype pos, bool mark)
     {
-        pos = std::clamp<qsizetype>(pos, 0, text.size());
-        const qsizetype oldCursor = cursor, oldAnchor = anchor;
-        const bool hadSelection = hasSelection();
-        cursor = pos;
-        if (!mark)
-            anchor = pos;
-        lastStep = Step::None;
+        const Before was = before();
+        model.moveTo(pos, mark);
         restartBlink();
-        q->update();
-        notifyCursor(oldCursor, hadSelection, oldAnchor);
+        moved(was);
     }
 
-    void select(qsizetype from, qsizetype to)
+    void select(qsizetype anchor, qsizetype cursor)
     {
-        const qsizetype oldCursor = cursor, oldAnchor = anchor;
-        const bool hadSelection = hasSelection();
-        anchor = std::clamp<qsizetype>(from, 0, text.size());
-        cursor = std::clamp<qsizetype>(to, 0, text.size());
-        lastStep = Step::None;
-        q->update();
-        notifyCursor(oldCursor, hadSelection, oldAnchor);
+        const Before was = before();
+        model.select(anchor, cursor);
+        moved(was);
     }
 
-    void remember(qsizetype from, qsizetype to, const QString &inserted, Step step)
+    bool edit(qsizetype from, qsizetype to, const QString &inserted, Step step)
     {
-        const bool run = undo && lastStep != Step::None;
-        if (run && step == Step::Typing && lastStep == Step::Typing && from == to
-            && from == undo->pos + undo->inserted.size()) {
-            undo->inserted += inserted;
-        } else if (run && step == Step::Backspace
-                   && (lastStep == Step::Typing || lastStep == Step::Backspace)
-                   && to == undo->pos + undo->inserted.size() && inserted.isEmpty()) {
-            const qsizetype own = std::min(to - from, undo->inserted.size());
-            undo->inserted.chop(own);
-            if (from < to - own) {
-                undo->removed.prepend(text.mid(from, to - own - from));
-                undo->pos = from;
-            }
-        } else if (run && step == Step::Delete && lastStep == Step::Delete && from == undo->pos
-                   && undo->inserted.isEmpty() && inserted.isEmpty()) {
-            undo->removed += text.mid(from, to - from);
-        } else {
-            undo = Undo{from, text.mid(from, to - from), inserted};
-        }
-        lastStep = step;
+        const Before was = before();
+        const auto change = model.edit(from, to, inserted, step);
+        if (change)
+            changed(was, *change, true);
+        return change.has_value();
     }
 
-    // Puts `inserted` in place of the text from `from` to `to`, as the user does: within the
-    // field's limit, up to the first line break, with one level of undo.
-    bool edit(qsizetype from, qsizetype to, QString inserted, Step step)
+    bool typeOver(const QString &inserted, Step step)
     {
-        if (readOnly)
-            return false;
-        inserted = firstLine(inserted);
-        const qsizetype room = std::max<qsizetype>(0, maxLength - (text.size() - (to - from)));
-        if (inserted.size() > room) {
-            qsizetype keep = room;
-            if (keep > 0 && inserted.at(keep - 1).isHighSurrogate())
-                --keep;
-            inserted.truncate(keep);
-        }
-        if (from == to && inserted.isEmpty())
-            return false;
-        remember(from, to, inserted, step);
-        replace(from, to, inserted);
-        emit q->textEdited(text);
-        emit q->textChanged(text);
-        return true;
+        return edit(model.selectionStart(), model.selectionEnd(), inserted, step);
     }
 
-    // The text changes from `from` to `to`, the caret goes after what came in.
-    void replace(qsizetype from, qsizetype to, const QString &inserted)
+    // What the user selected becomes X11's PRIMARY selection, as in every X11 field.
+    void offerSelection() const
     {
-        const qsizetype oldCursor = cursor, oldAnchor = anchor;
-        const bool hadSelection = hasSelection();
-        if (to > from) {
-            QAccessibleTextRemoveEvent event(q, int(from), text.mid(from, to - from));
-            QAccessible::updateAccessibility(&event);
-        }
-        text.replace(from, to - from, inserted);
-        cursor = anchor = from + inserted.size();
-        if (from < first) {
-            first = from;
-            firstX = 0;
-        }
-        if (!inserted.isEmpty()) {
-            QAccessibleTextInsertEvent event(q, int(from), inserted);
-            QAccessible::updateAccessibility(&event);
-        }
-        restartBlink();
-        q->update();
-        notifyCursor(oldCursor, hadSelection, oldAnchor);
-    }
-
-    void typeOver(const QString &inserted, Step step)
-    {
-        edit(selStart(), selEnd(), inserted, step);
-    }
-
-    // --- moving by characters and words ---------------------------------------------------
-
-    qsizetype nextGrapheme(qsizetype pos) const
-    {
-        if (pos >= text.size())
-            return text.size();
-        const qsizetype from = std::max<qsizetype>(0, pos - 8);
-        const QString window = text.mid(from, pos - from + 32);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
-        finder.setPosition(int(pos - from));
-        const qsizetype next = finder.toNextBoundary();
-        return next < 0 ? pos + 1 : from + next;
-    }
-
-    qsizetype previousGrapheme(qsizetype pos) const
-    {
-        if (pos <= 0)
-            return 0;
-        const qsizetype from = std::max<qsizetype>(0, pos - 32);
-        const QString window = text.mid(from, pos - from + 8);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
-        finder.setPosition(int(pos - from));
-        const qsizetype previous = finder.toPreviousBoundary();
-        return previous < 0 ? pos - 1 : from + previous;
-    }
-
-    // The start of the next word, as Ctrl+Right goes: past the rest of this one and the
-    // blanks after it.
-    qsizetype nextWord(qsizetype pos) const
-    {
-        const qsizetype n = text.size();
-        if (pos < n && kindOf(text.at(pos)) != Kind::Space) {
-            const Kind kind = kindOf(text.at(pos));
-            while (pos < n && kindOf(text.at(pos)) == kind)
-                ++pos;
-        }
-        while (pos < n && kindOf(text.at(pos)) == Kind::Space)
-            ++pos;
-        return pos;
-    }
-
-    qsizetype previousWord(qsizetype pos) const
-    {
-        while (pos > 0 && kindOf(text.at(pos - 1)) == Kind::Space)
-            --pos;
-        if (pos > 0) {
-            const Kind kind = kindOf(text.at(pos - 1));
-            while (pos > 0 && kindOf(text.at(pos - 1)) == kind)
-                --pos;
-        }
-        return pos;
-    }
-
-    // The word (or run of blanks or signs) that holds pos.
-    std::pair<qsizetype, qsizetype> wordAt(qsizetype pos) const
-    {
-        const qsizetype n = text.size();
-        if (n == 0)
-            return {0, 0};
-        if (pos >= n)
-            pos = n - 1;
-        const Kind kind = kindOf(text.at(pos));
-        qsizetype start = pos, end = pos;
-        while (start > 0 && kindOf(text.at(start - 1)) == kind)
-            --start;
-        while (end < n && kindOf(text.at(end)) == kind)
-            ++end;
-        return {start, end};
+        if (QClipboard *clipboard = primary(); clipboard && model.hasSelection())
+            clipboard->setText(model.selectedText(), QClipboard::Selection);
     }
 
     // --- keys ----------------------------------------------------------------------------
@@ -649,12 +614,12 @@ struct LineEdit::Private
         }
         for (const K::StandardKey key : {K::Paste, K::Cut, K::Undo, K::Redo}) {
             if (isKey(e, key))
-                return !readOnly;
+                return !model.isReadOnly();
         }
         const Qt::KeyboardModifiers mods = e->modifiers();
         if (mods == Qt::NoModifier || mods == Qt::ShiftModifier || mods == Qt::KeypadModifier) {
             if (e->key() < Qt::Key_Escape)
-                return !readOnly;
+                return !model.isReadOnly();
             switch (e->key()) {
             case Qt::Key_Delete:
             case Qt::Key_Home:
@@ -670,14 +635,33 @@ struct LineEdit::Private
         return false;
     }
 
+    // A step towards the end of the text (Right in left-to-right text, Left in right-to-left).
+    void stepChar(bool forward, bool mark)
+    {
+        const qsizetype c = model.cursor();
+        if (!mark && model.hasSelection())
+            moveTo(forward ? model.selectionEnd() : model.selectionStart(), false);
+        else
+            moveTo(forward ? model.nextGrapheme(c) : model.previousGrapheme(c), mark);
+    }
+
+    void stepWord(bool forward, bool mark)
+    {
+        const qsizetype c = model.cursor();
+        moveTo(forward ? model.nextWord(c) : model.previousWord(c), mark);
+    }
+
     bool key(QKeyEvent *e)
     {
         using K = QKeySequence;
+        const bool rtl = direction() == Qt::RightToLeft;
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             emit q->returnPressed();
+            edited = false;
             emit q->editingFinished();
             return false; // the window's default button gets it too
         }
+        const qsizetype n = model.size();
         if (isKey(e, K::Undo) || isKey(e, K::Redo)) {
             q->undo();
         } else if (isKey(e, K::SelectAll)) {
@@ -693,68 +677,56 @@ struct LineEdit::Private
             moveTo(0, false);
         } else if (isKey(e, K::MoveToEndOfLine) || isKey(e, K::MoveToEndOfBlock)
                    || isKey(e, K::MoveToEndOfDocument)) {
-            moveTo(text.size(), false);
+            moveTo(n, false);
         } else if (isKey(e, K::SelectStartOfLine) || isKey(e, K::SelectStartOfBlock)
                    || isKey(e, K::SelectStartOfDocument)) {
             moveTo(0, true);
         } else if (isKey(e, K::SelectEndOfLine) || isKey(e, K::SelectEndOfBlock)
                    || isKey(e, K::SelectEndOfDocument)) {
-            moveTo(text.size(), true);
+            moveTo(n, true);
         } else if (isKey(e, K::MoveToNextChar)) {
-            moveTo(hasSelection() ? selEnd() : nextGrapheme(cursor), false);
+            stepChar(!rtl, false);
         } else if (isKey(e, K::MoveToPreviousChar)) {
-            moveTo(hasSelection() ? selStart() : previousGrapheme(cursor), false);
+            stepChar(rtl, false);
         } else if (isKey(e, K::SelectNextChar)) {
-            moveTo(nextGrapheme(cursor), true);
+            stepChar(!rtl, true);
         } else if (isKey(e, K::SelectPreviousChar)) {
-            moveTo(previousGrapheme(cursor), true);
+            stepChar(rtl, true);
         } else if (isKey(e, K::MoveToNextWord)) {
-            moveTo(nextWord(cursor), false);
+            stepWord(!rtl, false);
         } else if (isKey(e, K::MoveToPreviousWord)) {
-            moveTo(previousWord(cursor), false);
+            stepWord(rtl, false);
         } else if (isKey(e, K::SelectNextWord)) {
-            moveTo(nextWord(cursor), true);
+            stepWord(!rtl, true);
         } else if (isKey(e, K::SelectPreviousWord)) {
-            moveTo(previousWord(cursor), true);
+            stepWord(rtl, true);
         } else if (isKey(e, K::DeleteStartOfWord)) {
-            if (hasSelection())
+            if (model.hasSelection())
                 typeOver({}, Step::None);
             else
-                edit(previousWord(cursor), cursor, {}, Step::None);
+                edit(model.previousWord(model.cursor()), model.cursor(), {}, Step::None);
         } else if (isKey(e, K::DeleteEndOfWord)) {
-            if (hasSelection())
+            if (model.hasSelection())
                 typeOver({}, Step::None);
             else
-                edit(cursor, nextWord(cursor), {}, Step::None);
+                edit(model.cursor(), model.nextWord(model.cursor()), {}, Step::None);
         } else if (e->key() == Qt::Key_Backspace
                    && !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-            backspace();
+            if (model.hasSelection())
+                typeOver({}, Step::Backspace);
+            else if (model.cursor() > 0)
+                edit(model.previousCharacter(model.cursor()), model.cursor(), {}, Step::Backspace);
         } else if (isKey(e, K::Delete)) {
             q->del();
         } else if (e->key() == Qt::Key_Insert || e->key() == Qt::Key_Home
                    || e->key() == Qt::Key_End) {
             // Home and End with modifiers of no meaning here, or Insert alone: nothing.
         } else {
-            const QString typed = e->text();
-            if (!typesText(e) || readOnly)
+            if (!typesText(e) || model.isReadOnly())
                 return false;
-            typeOver(typed, Step::Typing);
+            typeOver(e->text(), Step::Typing);
         }
         return true;
-    }
-
-    void backspace()
-    {
-        if (hasSelection()) {
-            typeOver({}, Step::Backspace);
-            return;
-        }
-        if (cursor == 0)
-            return;
-        qsizetype from = cursor - 1;
-        if (from > 0 && text.at(from).isLowSurrogate() && text.at(from - 1).isHighSurrogate())
-            --from;
-        edit(from, cursor, {}, Step::Backspace);
     }
 };
 
@@ -773,59 +745,56 @@ LineEdit::LineEdit(QWidget *parent)
 
 LineEdit::~LineEdit() = default;
 
-QString LineEdit::text() const { return d->text; }
+QString LineEdit::text() const { return d->model.text(); }
 
 void LineEdit::setText(const QString &text)
 {
-    QString line = firstLine(text).left(d->maxLength);
-    if (line == d->text && d->cursor == line.size() && !d->hasSelection())
+    const QString old = d->model.text();
+    const Private::Before was = d->before();
+    d->model.setText(text);
+    if (d->model.text() == old && d->model.cursor() == was.cursor && !was.selection)
         return;
-    const qsizetype oldCursor = d->cursor, oldAnchor = d->anchor;
-    const bool hadSelection = d->hasSelection();
-    const bool changed = line != d->text;
-    const QString old = d->text;
+    const bool changed = d->model.text() != old;
     d->preedit.clear();
-    d->text = std::move(line);
-    d->cursor = d->anchor = d->text.size();
     d->first = 0;
     d->firstX = 0;
-    d->undo.reset();
-    d->lastStep = Private::Step::None;
     if (changed) {
-        QAccessibleTextUpdateEvent event(this, 0, old, d->text);
+        QAccessibleTextUpdateEvent event(this, 0, old, d->model.text());
         QAccessible::updateAccessibility(&event);
     }
     d->restartBlink();
-    update();
     if (changed)
-        emit textChanged(d->text);
-    d->notifyCursor(oldCursor, hadSelection, oldAnchor);
+        emit textChanged(d->model.text());
+    d->moved(was);
 }
 
 void LineEdit::clear() { setText(QString()); }
 
-int LineEdit::maxLength() const { return d->maxLength; }
+int LineEdit::maxLength() const { return d->model.maxLength(); }
 
 void LineEdit::setMaxLength(int length)
 {
-    d->maxLength = std::clamp(length, 0, kLimit);
-    if (d->text.size() > d->maxLength)
-        setText(d->text.left(d->maxLength));
+    const int limit = std::clamp(length, 0, int(kLimit));
+    if (d->model.size() > limit)
+        setText(d->model.text().left(limit));
+    d->model.setMaxLength(limit);
 }
 
-bool LineEdit::isReadOnly() const { return d->readOnly; }
+bool LineEdit::isReadOnly() const { return d->model.isReadOnly(); }
 
 void LineEdit::setReadOnly(bool readOnly)
 {
-    if (d->readOnly == readOnly)
+    if (d->model.isReadOnly() == readOnly)
         return;
-    d->readOnly = readOnly;
+    d->model.setReadOnly(readOnly);
     setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
     setCursor(readOnly ? Qt::ArrowCursor : Qt::IBeamCursor);
+    d->restartBlink();
+    updateMicroFocus();
     update();
 }
 
-int LineEdit::cursorPosition() const { return int(d->cursor); }
+int LineEdit::cursorPosition() const { return int(d->model.cursor()); }
 
 void LineEdit::setCursorPosition(int position) { d->moveTo(position, false); }
 
@@ -834,89 +803,100 @@ int LineEdit::cursorPositionAt(const QPoint &pos) const { return int(d->position
 QRect LineEdit::cursorRect() const
 {
     Private::Laid laid = d->layView();
-    const QPoint origin = d->viewOrigin(laid);
+    const QPointF origin = d->viewOrigin(laid);
     const int x = d->xOf(d->displayCursor());
-    return QRect(x - 5, origin.y(), 10, qCeil(laid.line().height()) + 1);
+    return QRect(x - 5, qRound(origin.y()), 10, qCeil(laid.line().height()) + 1);
 }
 
-bool LineEdit::hasSelectedText() const { return d->hasSelection(); }
-
-QString LineEdit::selectedText() const
+QRect LineEdit::characterRect(int position) const
 {
-    return d->text.mid(d->selStart(), d->selEnd() - d->selStart());
+    const qsizetype at = std::clamp<qsizetype>(position, 0, d->displaySize());
+    const int x = d->xOf(at);
+    const int next = d->xOf(std::min<qsizetype>(at + 1, d->displaySize()));
+    const QRect caret = cursorRect();
+    return QRect(std::min(x, next), caret.y(), std::max(1, std::abs(next - x)), caret.height() - 1);
 }
 
-int LineEdit::selectionStart() const { return d->hasSelection() ? int(d->selStart()) : -1; }
-int LineEdit::selectionEnd() const { return d->hasSelection() ? int(d->selEnd()) : -1; }
-int LineEdit::selectionLength() const { return int(d->selEnd() - d->selStart()); }
+bool LineEdit::hasSelectedText() const { return d->model.hasSelection(); }
+
+QString LineEdit::selectedText() const { return d->model.selectedText(); }
+
+int LineEdit::selectionStart() const
+{
+    return d->model.hasSelection() ? int(d->model.selectionStart()) : -1;
+}
+int LineEdit::selectionEnd() const
+{
+    return d->model.hasSelection() ? int(d->model.selectionEnd()) : -1;
+}
+int LineEdit::selectionLength() const
+{
+    return int(d->model.selectionEnd() - d->model.selectionStart());
+}
 
 void LineEdit::setSelection(int start, int length)
 {
-    const qsizetype from = std::clamp<qsizetype>(start, 0, d->text.size());
-    const qsizetype to = std::clamp<qsizetype>(qsizetype(start) + length, 0, d->text.size());
-    d->select(from, to);
+    // A start outside the text selects nothing and leaves the caret, as in Qt's field.
+    if (start < 0 || start > d->model.size())
+        return;
+    const qsizetype to = std::clamp<qsizetype>(qsizetype(start) + length, 0, d->model.size());
+    d->select(start, to);
 }
 
-void LineEdit::selectAll() { d->select(0, d->text.size()); }
-void LineEdit::deselect() { d->moveTo(d->cursor, false); }
+void LineEdit::selectAll() { d->select(0, d->model.size()); }
+void LineEdit::deselect() { d->moveTo(d->model.cursor(), false); }
 
-void LineEdit::insert(const QString &text) { d->typeOver(text, Private::Step::None); }
+void LineEdit::insert(const QString &text) { d->typeOver(text, Step::None); }
 
-bool LineEdit::isUndoAvailable() const { return !d->readOnly && d->undo.has_value(); }
+bool LineEdit::isUndoAvailable() const { return d->model.isUndoAvailable(); }
 
 void LineEdit::undo()
 {
-    if (d->readOnly || !d->undo)
-        return;
-    const Private::Undo step = *d->undo;
-    // The inverse edit becomes the new undo: a second undo redoes.
-    d->undo = Private::Undo{step.pos, step.inserted, step.removed};
-    d->lastStep = Private::Step::None;
-    d->replace(step.pos, step.pos + step.inserted.size(), step.removed);
-    d->select(step.pos, step.pos + step.removed.size());
-    emit textEdited(d->text);
-    emit textChanged(d->text);
+    const Private::Before was = d->before();
+    if (const auto change = d->model.undo())
+        d->changed(was, *change, true);
 }
 
 void LineEdit::cut()
 {
-    if (d->readOnly || !d->hasSelection())
+    if (d->model.isReadOnly() || !d->model.hasSelection())
         return;
     copy();
-    d->typeOver({}, Private::Step::None);
+    d->typeOver({}, Step::None);
 }
 
 void LineEdit::copy() const
 {
-    if (d->hasSelection())
+    if (d->model.hasSelection())
         QGuiApplication::clipboard()->setText(selectedText());
 }
 
 void LineEdit::paste()
 {
-    if (d->readOnly)
+    if (d->model.isReadOnly())
         return;
     const QString pasted = QGuiApplication::clipboard()->text();
     if (!pasted.isEmpty())
-        d->typeOver(pasted, Private::Step::None);
+        d->typeOver(pasted, Step::None);
 }
 
 void LineEdit::del()
 {
-    if (d->hasSelection())
-        d->typeOver({}, Private::Step::Delete);
-    else if (d->cursor < d->text.size())
-        d->edit(d->cursor, d->nextGrapheme(d->cursor), {}, Private::Step::Delete);
+    if (d->model.hasSelection())
+        d->typeOver({}, Step::Delete);
+    else if (d->model.cursor() < d->model.size())
+        d->edit(d->model.cursor(), d->model.nextGrapheme(d->model.cursor()), {}, Step::Delete);
 }
 
 QMenu *LineEdit::createStandardContextMenu()
 {
-    // Windows' menu for an edit field, in the words Qt's catalogue gives its own field.
+    // Windows' menu for an edit field, in the words Qt's catalogue gives its own field, and
+    // without pictures, as Windows draws it.
     auto tr = [](const char *text) { return QCoreApplication::translate("QLineEdit", text); };
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
-    const bool editable = !d->readOnly;
-    const bool selection = d->hasSelection();
+    const bool editable = !d->model.isReadOnly();
+    const bool selection = d->model.hasSelection();
     auto add = [&](const char *text, bool enabled, void (LineEdit::*slot)()) {
         QAction *action = menu->addAction(tr(text));
         action->setEnabled(enabled);
@@ -935,7 +915,9 @@ QMenu *LineEdit::createStandardContextMenu()
         add("Delete", selection, &LineEdit::del);
     }
     menu->addSeparator();
-    add("Select All", !d->text.isEmpty() && d->selEnd() - d->selStart() < d->text.size(),
+    add("Select All",
+        !d->model.text().isEmpty()
+            && d->model.selectionEnd() - d->model.selectionStart() < d->model.size(),
         &LineEdit::selectAll);
     return menu;
 }
@@ -962,34 +944,48 @@ QSize LineEdit::minimumSizeHint() const
 
 QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
+    return inputMethodQuery(query, QVariant());
+}
+
+QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const
+{
+    const TextLine &m = d->model;
     switch (query) {
     case Qt::ImEnabled:
-        return !d->readOnly;
+        return isEnabled() && !m.isReadOnly();
     case Qt::ImCursorRectangle:
         return cursorRect();
     case Qt::ImAnchorRectangle: {
         const QRect caret = cursorRect();
-        const int x = d->xOf(d->anchor);
+        const int x = d->xOf(m.anchor());
         return QRect(x - 5, caret.y(), 10, caret.height());
     }
     case Qt::ImFont:
         return font();
+    case Qt::ImAbsolutePosition:
+        if (argument.isValid())
+            return argument;
+        return int(m.cursor());
     case Qt::ImCursorPosition:
-        return int(d->cursor);
+        return int(m.cursor());
     case Qt::ImAnchorPosition:
-        return int(d->anchor);
+        return int(m.anchor());
     case Qt::ImSurroundingText:
-        return d->text;
+        return m.text();
     case Qt::ImCurrentSelection:
         return selectedText();
     case Qt::ImMaximumTextLength:
-        return d->maxLength;
+        return m.maxLength();
     case Qt::ImReadOnly:
-        return d->readOnly;
-    case Qt::ImTextBeforeCursor:
-        return d->text.left(d->cursor);
+        return m.isReadOnly();
+    // Some of the text around the caret, as much as an input method needs to go on with a
+    // word: not all of a long line at every key.
+    case Qt::ImTextBeforeCursor: {
+        const qsizetype from = std::max<qsizetype>(0, m.cursor() - 256);
+        return m.text().mid(from, m.cursor() - from);
+    }
     case Qt::ImTextAfterCursor:
-        return d->text.mid(d->cursor);
+        return m.text().mid(m.cursor(), 256);
     default:
         return QWidget::inputMethodQuery(query);
     }
@@ -997,12 +993,28 @@ QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 
 bool LineEdit::event(QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
         auto *key = static_cast<QKeyEvent *>(event);
         if (d->wants(key)) {
             key->accept();
             return true;
         }
+        break;
+    }
+    case QEvent::WindowActivate:
+        // A field that is not the focus when its window becomes active again drops its
+        // selection, as Qt's field does; asked once the focus has settled.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!hasFocus() && d->model.hasSelection())
+                    deselect();
+            },
+            Qt::QueuedConnection);
+        break;
+    default:
+        break;
     }
     return QWidget::event(event);
 }
@@ -1016,15 +1028,16 @@ void LineEdit::paintEvent(QPaintEvent *)
     painter.setClipRect(clip);
 
     Private::Laid laid = d->layView();
-    const QPoint origin = d->viewOrigin(laid);
+    const QPointF origin = d->viewOrigin(laid);
     const QPalette pal = palette();
     painter.setPen(pal.text().color());
 
     QList<QTextLayout::FormatRange> selections;
-    if (d->hasSelection()) {
+    if (d->model.hasSelection()) {
         const qsizetype shown = laid.layout->text().size();
-        const qsizetype from = std::clamp<qsizetype>(d->selStart() - laid.from, 0, shown);
-        const qsizetype to = std::clamp<qsizetype>(d->selEnd() - laid.from, 0, shown);
+        const qsizetype from
+            = std::clamp<qsizetype>(d->model.selectionStart() - laid.from, 0, shown);
+        const qsizetype to = std::clamp<qsizetype>(d->model.selectionEnd() - laid.from, 0, shown);
         if (to > from) {
             QTextLayout::FormatRange range;
             range.start = int(from);
@@ -1036,7 +1049,7 @@ void LineEdit::paintEvent(QPaintEvent *)
     }
     laid.layout->draw(&painter, origin, selections, clip);
 
-    if (d->focused && !d->readOnly && d->blinkOn) {
+    if (d->focused && !d->model.isReadOnly() && d->blinkOn) {
         const qsizetype caret = d->displayCursor() - laid.from;
         if (caret >= 0 && caret <= laid.layout->text().size()) {
             const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this);
@@ -1047,19 +1060,31 @@ void LineEdit::paintEvent(QPaintEvent *)
 
 void LineEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (d->key(event))
+    const Private::Before was = d->before();
+    if (d->key(event)) {
         event->accept();
-    else
+        // A selection made or changed with the keys becomes PRIMARY too.
+        if (d->model.hasSelection()
+            && (!was.selection || was.anchor != d->model.anchor()
+                || was.cursor != d->model.cursor()))
+            d->offerSelection();
+    } else {
         event->ignore();
+    }
 }
 
 void LineEdit::mousePressEvent(QMouseEvent *event)
 {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton && primary()) {
+        // The caret goes where the middle button pastes, on its release.
+        d->moveTo(d->positionAt(at.x()), false);
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
-    const QPoint at = event->position().toPoint();
     const qsizetype pos = d->positionAt(at.x());
     d->wordAnchorStart = d->wordAnchorEnd = -1;
     // A third click soon after a double click, where it was, selects everything.
@@ -1067,6 +1092,7 @@ void LineEdit::mousePressEvent(QMouseEvent *event)
         && (at - d->doubleClickAt).manhattanLength() < QApplication::startDragDistance()) {
         d->tripleClick.stop();
         selectAll();
+        d->offerSelection();
         return;
     }
     d->selecting = true;
@@ -1080,7 +1106,7 @@ void LineEdit::mouseMoveEvent(QMouseEvent *event)
     const qsizetype pos = d->positionAt(event->position().toPoint().x());
     if (d->wordAnchorStart >= 0) {
         // Dragging from a double-clicked word selects whole words.
-        const auto [start, end] = d->wordAt(pos);
+        const auto [start, end] = d->model.wordAt(pos);
         if (pos < d->wordAnchorStart)
             d->select(d->wordAnchorEnd, start);
         else
@@ -1092,10 +1118,20 @@ void LineEdit::mouseMoveEvent(QMouseEvent *event)
 
 void LineEdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        if (d->selecting)
+            d->offerSelection();
         d->selecting = false;
-    else
+    } else if (event->button() == Qt::MiddleButton && primary()) {
+        // The middle button pastes X11's PRIMARY selection, as in every X11 field.
+        if (!d->model.isReadOnly()) {
+            const QString pasted = primary()->text(QClipboard::Selection);
+            if (!pasted.isEmpty())
+                d->typeOver(pasted, Step::None);
+        }
+    } else {
         event->ignore();
+    }
 }
 
 void LineEdit::mouseDoubleClickEvent(QMouseEvent *event)
@@ -1105,8 +1141,9 @@ void LineEdit::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     const QPoint at = event->position().toPoint();
-    const auto [start, end] = d->wordAt(d->positionAt(at.x()));
+    const auto [start, end] = d->model.wordAt(d->positionAt(at.x()));
     d->select(start, end);
+    d->offerSelection();
     d->wordAnchorStart = start;
     d->wordAnchorEnd = end;
     d->selecting = true;
@@ -1119,7 +1156,7 @@ void LineEdit::focusInEvent(QFocusEvent *event)
     const Qt::FocusReason reason = event->reason();
     if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
          || reason == Qt::ShortcutFocusReason)
-        && !d->hasSelection())
+        && !d->model.hasSelection())
         selectAll();
     d->focused = true;
     d->restartBlink();
@@ -1139,9 +1176,13 @@ void LineEdit::focusOutEvent(QFocusEvent *event)
         d->blinkTimer = 0;
     }
     update();
+    // Leaving a field finishes editing only when its text was edited since the last time.
     QWidget *popup = QApplication::activePopupWidget();
-    if (reason != Qt::PopupFocusReason || !(popup && popup->parentWidget() == this))
+    if ((reason != Qt::PopupFocusReason || !(popup && popup->parentWidget() == this))
+        && d->edited) {
+        d->edited = false;
         emit editingFinished();
+    }
     QWidget::focusOutEvent(event);
 }
 
@@ -1154,19 +1195,26 @@ void LineEdit::contextMenuEvent(QContextMenuEvent *event)
 
 void LineEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (d->readOnly) {
+    if (d->model.isReadOnly()) {
         event->ignore();
         return;
     }
+    TextLine &m = d->model;
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        qsizetype from = d->selStart(), to = d->selEnd();
+        qsizetype from = m.selectionStart(), to = m.selectionEnd();
+        // A commit at the caret, replacing nothing, is typing: it joins the run of keys
+        // around it (an accent made with a dead key, a character an input method composed),
+        // so that the run undoes at once.
+        Step step = from == to ? Step::Typing : Step::None;
         if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-            from = std::clamp<qsizetype>(d->cursor + event->replacementStart(), 0, d->text.size());
-            to = std::clamp<qsizetype>(from + event->replacementLength(), from, d->text.size());
+            from = std::clamp<qsizetype>(m.cursor() + event->replacementStart(), 0, m.size());
+            to = std::clamp<qsizetype>(from + event->replacementLength(), from, m.size());
+            step = Step::None;
         }
-        d->edit(from, to, event->commitString(), Private::Step::None);
+        d->edit(from, to, event->commitString(), step);
     }
-    d->preedit = firstLine(event->preeditString());
+    const bool composing = !d->preedit.isEmpty();
+    d->preedit = TextLine::firstLine(event->preeditString());
     d->preeditCursor = int(d->preedit.size());
     for (const QInputMethodEvent::Attribute &a : event->attributes()) {
         if (a.type == QInputMethodEvent::Cursor)
@@ -1174,6 +1222,8 @@ void LineEdit::inputMethodEvent(QInputMethodEvent *event)
         else if (a.type == QInputMethodEvent::Selection && d->preedit.isEmpty())
             d->select(a.start, qsizetype(a.start) + a.length);
     }
+    if (composing || !d->preedit.isEmpty())
+        updateMicroFocus();
     update();
     event->accept();
 }
@@ -1187,8 +1237,11 @@ void LineEdit::changeEvent(QEvent *event)
         updateGeometry();
         update();
         break;
-    case QEvent::ActivationChange:
     case QEvent::EnabledChange:
+        updateMicroFocus();
+        update();
+        break;
+    case QEvent::ActivationChange:
     case QEvent::PaletteChange:
         update();
         break;
@@ -1210,150 +1263,6 @@ void LineEdit::timerEvent(QTimerEvent *event)
         return;
     }
     QWidget::timerEvent(event);
-}
-
-// --- screen readers ----------------------------------------------------------------------
-
-class LineEditAccessible : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface
-{
-public:
-    explicit LineEditAccessible(LineEdit *edit)
-        : QAccessibleWidget(edit, QAccessible::EditableText)
-    {}
-
-    LineEdit *edit() const { return static_cast<LineEdit *>(widget()); }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return edit()->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t == QAccessible::Value && !edit()->isReadOnly())
-            edit()->setText(text);
-        else
-            QAccessibleWidget::setText(t, text);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (edit()->isReadOnly())
-            state.readOnly = true;
-        else
-            state.editable = true;
-        state.selectableText = true;
-        return state;
-    }
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    // Text
-    void selection(int index, int *start, int *end) const override
-    {
-        *start = *end = 0;
-        if (index == 0 && edit()->hasSelectedText()) {
-            *start = edit()->selectionStart();
-            *end = edit()->selectionEnd();
-        }
-    }
-    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int index) override
-    {
-        if (index == 0)
-            edit()->deselect();
-    }
-    void setSelection(int index, int start, int end) override
-    {
-        if (index == 0)
-            edit()->setSelection(start, end - start);
-    }
-    int cursorPosition() const override { return edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
-    QString text(int start, int end) const override
-    {
-        return edit()->text().mid(start, end - start);
-    }
-    int characterCount() const override { return int(edit()->text().size()); }
-    QRect characterRect(int offset) const override
-    {
-        LineEdit::Private *field = edit()->d.get();
-        const int x = field->xOf(offset);
-        const int next = field->xOf(std::min<qsizetype>(offset + 1, field->displaySize()));
-        const QRect caret = edit()->cursorRect();
-        const QRect local(std::min(x, next), caret.y(), std::max(1, std::abs(next - x)),
-                          caret.height() - 1);
-        return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
-    }
-    int offsetAtPoint(const QPoint &point) const override
-    {
-        const QPoint local = edit()->mapFromGlobal(point);
-        if (!edit()->rect().contains(local))
-            return -1;
-        return edit()->cursorPositionAt(local);
-    }
-    void scrollToSubstring(int start, int end) override
-    {
-        edit()->setCursorPosition(end);
-        edit()->setCursorPosition(start);
-    }
-    QString attributes(int offset, int *start, int *end) const override
-    {
-        Q_UNUSED(offset);
-        *start = 0;
-        *end = characterCount();
-        return QString();
-    }
-
-    // EditableText
-    void deleteText(int start, int end) override
-    {
-        edit()->setSelection(start, end - start);
-        edit()->del();
-    }
-    void insertText(int offset, const QString &text) override
-    {
-        edit()->setCursorPosition(offset);
-        edit()->insert(text);
-    }
-    void replaceText(int start, int end, const QString &text) override
-    {
-        edit()->setSelection(start, end - start);
-        edit()->insert(text);
-    }
-};
-
-namespace {
-
-QAccessibleInterface *lineEditFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("tk::LineEdit") && object && object->isWidgetType())
-        return new LineEditAccessible(static_cast<LineEdit *>(object));
-    return nullptr;
-}
-
-} // namespace
-
-void installLineEditAccessibility()
-{
-    static bool installed = false;
-    if (!installed) {
-        QAccessible::installFactory(lineEditFactory);
-        installed = true;
-    }
 }
 
 } // namespace tk

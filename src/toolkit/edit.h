@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/textline.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -13,8 +15,12 @@ namespace tk {
 // takes pasted text up to its first line break, keeps one level of undo (a second Undo takes
 // the first back), and draws as Qt's own field does in the classic style. Unlike Qt's field it
 // lays out and draws only the stretch of text it shows, so a key costs the same at the
-// thousandth character and at the limit. The names of its functions and signals are those of
-// QLineEdit.
+// thousandth character and at the limit (text with right-to-left characters is laid out whole,
+// as Qt's field does). The names of its functions and signals are those of QLineEdit.
+//
+// What it holds and how the caret steps is a tk::TextLine (textline.h); this widget lays it
+// out, draws it and routes the keyboard, the mouse, the clipboards and input methods to it.
+// What a screen reader reads is in editaccess.h.
 class LineEdit : public QWidget
 {
     Q_OBJECT
@@ -27,7 +33,7 @@ class LineEdit : public QWidget
     Q_PROPERTY(bool undoAvailable READ isUndoAvailable)
 
 public:
-    static constexpr int kLimit = 32767; // a Windows edit field's default limit
+    static constexpr int kLimit = TextLine::kLimit; // a Windows edit field's default limit
 
     explicit LineEdit(QWidget *parent = nullptr);
     ~LineEdit() override;
@@ -44,6 +50,8 @@ public:
     int cursorPositionAt(const QPoint &pos) const;
     // Where the caret is drawn, in the field's coordinates.
     QRect cursorRect() const;
+    // Where the character at a text position is drawn, in the field's coordinates.
+    QRect characterRect(int position) const;
 
     bool hasSelectedText() const;
     QString selectedText() const;
@@ -62,6 +70,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 
 public slots:
     void setText(const QString &text);
@@ -100,11 +109,10 @@ protected:
 private:
     struct Private;
     friend struct Private;
-    friend class LineEditAccessible;
     std::unique_ptr<Private> d;
 };
 
-// Lets screen readers read and edit the toolkit's fields (once per program).
+// Lets screen readers read and edit the toolkit's fields (once per program; editaccess.cpp).
 void installLineEditAccessibility();
 
 } // namespace tk

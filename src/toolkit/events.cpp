@@ -2,20 +2,64 @@
 
 #include "toolkit/edit.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
 #include <QTextEdit>
 #include <QWidget>
 
 namespace tk {
 
 namespace {
+
+int g_programFocus = 0;
+// A key being handled: set by its press, release or short-cut, cleared once the event loop is
+// back. A mnemonic presses its button a moment later, from the button's own timer (a click
+// that shows): that timer's event still counts as the key, however late a busy machine runs it.
+bool g_keyNow = false;
+bool g_keyResetQueued = false;
+QPointer<QAbstractButton> g_mnemonicButton;
+
+void keyboardInput()
+{
+    g_keyNow = true;
+    if (!g_keyResetQueued) {
+        g_keyResetQueued = true;
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                g_keyResetQueued = false;
+                g_keyNow = false;
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool typesText(const QObject *o)
+{
+    return qobject_cast<const QLineEdit *>(o) || qobject_cast<const LineEdit *>(o)
+        || qobject_cast<const QPlainTextEdit *>(o) || qobject_cast<const QTextEdit *>(o)
+        || qobject_cast<const QComboBox *>(o);
+}
+
+bool isEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
 
 class EventHook : public QObject
 {
@@ -44,6 +88,8 @@ public:
     std::function<void()> doubleClick;
     std::function<void(QPoint)> rightPress;
     std::function<void(QChar)> keyPress;
+    std::function<void()> keyboardClick;
+    std::function<void()> keyboardArrival;
 
     // A press of another button than the left one, which the mouse rules keep from the control.
     void otherButtonPressed(QMouseEvent *me)
@@ -57,6 +103,11 @@ protected:
     {
         if (watched == m_surface)
             mouse(event);
+        if (watched == m_control && event->type() == QEvent::FocusIn && keyboardArrival)
+            arrival(static_cast<QFocusEvent *>(event)->reason());
+        if (watched == m_control && event->type() == QEvent::KeyPress
+            && keyboardAction(static_cast<QKeyEvent *>(event)))
+            return true;
         if (watched == m_control && event->type() == QEvent::KeyPress && keyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             const Qt::KeyboardModifiers mods = key->modifiers()
@@ -75,6 +126,47 @@ protected:
     }
 
 private:
+    void arrival(Qt::FocusReason reason)
+    {
+        if (ProgramFocus::active())
+            return;
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason) {
+            auto handler = keyboardArrival;
+            handler();
+        }
+    }
+
+    // What the keyboard does in place of the mouse; true when the key did it.
+    bool keyboardAction(QKeyEvent *key)
+    {
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        const bool enter = isEnter(key);
+        const bool space = key->key() == Qt::Key_Space;
+        if (key->isAutoRepeat() && (enter || space))
+            return false;
+        std::function<void()> handler;
+        if (enter && mods == Qt::AltModifier) {
+            handler = doubleClick;
+        } else if (mods != Qt::NoModifier || !(enter || space)
+                   || qobject_cast<QAbstractButton *>(m_control) || typesText(m_control)) {
+            return false;
+        } else if (qobject_cast<QAbstractItemView *>(m_control)) {
+            // The view keeps its own use of the keys (Space selects): the handlers come after.
+            if (keyboardClick)
+                keyboardClick();
+            if (enter && doubleClick)
+                doubleClick();
+            return false;
+        } else {
+            handler = enter && doubleClick ? doubleClick : click;
+        }
+        if (!handler)
+            return false;
+        handler();
+        return true;
+    }
+
     bool ownSurface(const QPointF &pos) const
     {
         const QPoint p = pos.toPoint();
@@ -129,6 +221,83 @@ private:
     bool m_pressed = false;
 };
 
+// A focus rectangle drawn over a control that draws none of its own.
+class FocusMark : public QObject
+{
+public:
+    explicit FocusMark(QWidget *w)
+        : QObject(w)
+    {
+        setObjectName(QStringLiteral("tkFocusMark"));
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            w->update();
+            return false;
+        case QEvent::FocusOut:
+            w->update();
+            // It takes the focus only from the keyboard, and only for as long as it has it; a
+            // window that goes inactive and comes back gives it back.
+            if (w->property(kLent).toBool()
+                && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
+                && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+                w->setProperty(kLent, QVariant());
+                w->setFocusPolicy(Qt::NoFocus);
+            }
+            return false;
+        case QEvent::Paint: {
+            if (!w->hasFocus())
+                return false;
+            // The control paints itself first; the mark goes on top.
+            static_cast<QObject *>(w)->event(event);
+            QPainter painter(w);
+            QStyleOptionFocusRect option;
+            option.initFrom(w);
+            option.rect = markRect(w);
+            option.state |= QStyle::State_KeyboardFocusChange;
+            w->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, w);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+public:
+    static constexpr const char *kLent = "focusLentByKeyboard";
+
+private:
+    static QRect markRect(QWidget *w)
+    {
+        if (auto *box = qobject_cast<QGroupBox *>(w)) {
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = box->title();
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            option.textAlignment = box->alignment();
+            const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                             QStyle::SC_GroupBoxLabel, box);
+            if (label.isValid())
+                return label.adjusted(-1, 0, 1, 0) & box->rect();
+        }
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().isEmpty()) {
+            const QRect text
+                = label->fontMetrics().boundingRect(label->contentsRect(),
+                                                    int(label->alignment()) | Qt::TextWordWrap,
+                                                    label->text());
+            return text.adjusted(-1, 0, 1, 0) & label->rect();
+        }
+        // A swatch or a picture: just inside its edge.
+        return w->rect().adjusted(3, 3, -3, -3);
+    }
+};
+
 // Mouse rules of the Windows toolkit for lists and outlines: only the left button selects,
 // and a click below the last row keeps the current row selected.
 class MouseRules : public QObject
@@ -139,7 +308,8 @@ public:
 private:
     static bool isTextSurface(QWidget *w)
     {
-        if (qobject_cast<QLineEdit *>(w) || qobject_cast<LineEdit *>(w))
+        // The toolkit's own field pastes it, as every X11 field does (edit.cpp).
+        if (qobject_cast<QLineEdit *>(w))
             return true;
         QWidget *parent = w->parentWidget();
         return parent
@@ -151,6 +321,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease
+            || type == QEvent::ShortcutOverride || type == QEvent::Shortcut) {
+            keyboardInput();
+            if (type == QEvent::Shortcut)
+                g_mnemonicButton = qobject_cast<QAbstractButton *>(watched);
+        } else if (type == QEvent::Timer && g_mnemonicButton && watched == g_mnemonicButton) {
+            g_mnemonicButton.clear();
+            keyboardInput();
+        } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            g_keyNow = false;
+            g_mnemonicButton.clear();
+        }
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
             && type != QEvent::MouseButtonDblClick)
             return false;
@@ -207,6 +389,53 @@ void onRightPress(QWidget *w, std::function<void(QPoint)> handler)
 void onKeyPress(QWidget *w, std::function<void(QChar)> handler)
 {
     EventHook::of(w)->keyPress = std::move(handler);
+}
+
+void onKeyboardClick(QWidget *w, std::function<void()> handler)
+{
+    EventHook::of(w)->keyboardClick = std::move(handler);
+}
+
+void onKeyboardArrival(QWidget *w, std::function<void()> handler)
+{
+    EventHook::of(w)->keyboardArrival = std::move(handler);
+}
+
+bool rightPressByKeyboard(QWidget *w, QPoint pos)
+{
+    auto *hook
+        = w->findChild<EventHook *>(QStringLiteral("tkEventHook"), Qt::FindDirectChildrenOnly);
+    if (!hook || !hook->rightPress)
+        return false;
+    auto handler = hook->rightPress;
+    handler(pos);
+    return true;
+}
+
+ProgramFocus::ProgramFocus() { ++g_programFocus; }
+
+ProgramFocus::~ProgramFocus() { --g_programFocus; }
+
+bool ProgramFocus::active() { return g_programFocus > 0; }
+
+bool lastInputWasKeyboard() { return g_keyNow; }
+
+void markFocus(QWidget *w)
+{
+    if (!w->findChild<FocusMark *>(QStringLiteral("tkFocusMark"), Qt::FindDirectChildrenOnly))
+        new FocusMark(w);
+}
+
+void focusByKeyboard(QWidget *w)
+{
+    markFocus(w);
+    // A group box that takes no focus hands it to its first control; lent the focus for the
+    // time it has it, it keeps it, and the mouse still never gives it.
+    if (w->focusPolicy() == Qt::NoFocus) {
+        w->setProperty(FocusMark::kLent, true);
+        w->setFocusPolicy(Qt::TabFocus);
+    }
+    w->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace tk

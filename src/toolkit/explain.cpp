@@ -28,11 +28,20 @@ void onClickEvent(QWidget *window, QWidget *control, const std::function<void()>
         });
     } else if (auto *outline = qobject_cast<QTreeWidget *>(control)) {
         QObject::connect(outline, &QTreeWidget::itemClicked, window, say);
+        // From the keyboard: a move of the current node, and Space or Enter on it.
+        QObject::connect(outline, &QTreeWidget::currentItemChanged, window, [say, outline] {
+            if (byKeyboard() && outline->hasFocus())
+                say();
+        });
+        onKeyboardClick(outline, say);
     } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
         // Buttons and check boxes click by keyboard too (Space, the mnemonic).
         QObject::connect(button, &QAbstractButton::clicked, window, say);
     } else {
+        // A control whose click only explains it: the keyboard's focus arriving on it does
+        // too, since an edit field types the keys that would click it.
         onClick(control, say);
+        onKeyboardArrival(control, say);
     }
 }
 

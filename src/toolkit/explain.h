@@ -23,7 +23,9 @@ struct Explanation
 // Connects each row's controls under window so that their event passes the row's line to say.
 // A Click is what the Windows toolkit calls one: a button or check box pressed by the mouse or
 // the keyboard, an item chosen from a combo box's list, a list item clicked or reached with
-// the keyboard, an outline node clicked, any other control clicked on its own surface. A
+// the keyboard, an outline node clicked (or made current, or given Space or Enter, from the
+// keyboard), any other control clicked on its own surface or reached by the keyboard (Tab,
+// Shift+Tab, a mnemonic, F6: toolkit/events.h). A
 // Change is a combo box's text changing, keystroke by keystroke. A row whose control is
 // missing, or whose event is unknown, is reported with the window's and the row's names.
 void explainThemselves(QWidget *window, std::span<const Explanation> rows,

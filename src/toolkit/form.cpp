@@ -1,5 +1,6 @@
 #include "toolkit/form.h"
 
+#include "toolkit/events.h"
 #include "toolkit/wayland.h"
 
 #include <QApplication>
@@ -13,11 +14,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace tk {
 
@@ -167,11 +171,18 @@ void Form::setMdiArea(QMdiArea *area) { s_mdiArea = area; }
 
 QMdiArea *Form::mdiArea() { return s_mdiArea; }
 
-QPoint Form::centredPosition(const QSize &outer, const QRect &screen)
+QPoint Form::centredPosition(const QSize &outer, const QRect &workArea)
 {
-    const int left = std::max(0, (screen.width() - outer.width()) / 2);
-    const int top = std::max(0, (screen.height() - outer.height()) / 2);
-    return screen.topLeft() + QPoint(left, top);
+    const int left = std::max(0, (workArea.width() - outer.width()) / 2);
+    const int top = std::max(0, (workArea.height() - outer.height()) / 2);
+    return workArea.topLeft() + QPoint(left, top);
+}
+
+QPoint Form::keptInside(const QRect &frame, const QRect &workArea)
+{
+    const int x = std::min(frame.left(), workArea.left() + workArea.width() - frame.width());
+    const int y = std::min(frame.top(), workArea.top() + workArea.height() - frame.height());
+    return {std::max(x, workArea.left()), std::max(y, workArea.top())};
 }
 
 void Form::applyFrame()
@@ -255,8 +266,9 @@ void Form::applyFrame()
 void Form::fitClientArea()
 {
     // The designed size is the client area: a menu bar comes on top of it. Its height is known
-    // only once the layout has placed it.
-    if (!menuWidget() || !centralWidget() || !layout())
+    // only once the layout has placed it. A window cut down to a small work area keeps the
+    // size it was given there.
+    if (!menuWidget() || !centralWidget() || !layout() || m_contents)
         return;
     layout()->activate();
     const int missing = m_designClient.height() - centralWidget()->height();
@@ -290,6 +302,8 @@ void Form::applyWindowFlags()
 
 void Form::showForm()
 {
+    if (!testAttribute(Qt::WA_ShowWithoutActivating))
+        m_inFront = false;
     if (m_kind == Kind::MdiChild) {
         showAsMdiChild();
         m_shownOnce = true;
@@ -308,18 +322,40 @@ void Form::showForm()
         return;
     }
     if (!isVisible()) {
-        if (!m_shownOnce && m_placement == Placement::ScreenCentre)
-            placeAtScreenCentre();
+        if (!m_shownOnce) {
+            fitWorkArea();
+            if (m_placement == Placement::ScreenCentre)
+                placeAtScreenCentre();
+        }
         show();
         learnFrame();
+        followScreen();
     } else if (isMinimized()) {
         showNormal();
     }
     m_shownOnce = true;
     if (platformRaises())
         raise();
-    activateWindow();
+    if (!m_inFront)
+        activateWindow();
     focusFirstControlIfNone();
+}
+
+void Form::showInFront()
+{
+    QWidget *active = QApplication::activeWindow();
+    if (m_kind == Kind::MdiChild || !active || active == this) {
+        m_inFront = false;
+        showForm();
+        return;
+    }
+    m_inFront = true;
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    showForm();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // The offscreen platform activates every window it shows: the activation goes back.
+    if (!platformRaises())
+        active->activateWindow();
 }
 
 void Form::hideForm()
@@ -356,15 +392,118 @@ void Form::showAsMdiChild()
 
 void Form::placeAtScreenCentre()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect area = workArea();
+    if (area.isEmpty())
         return;
     const int key = frameKey(m_border);
     const bool known = learnedMargins().contains(key);
     const QMargins margins = known ? learnedMargins().value(key) : QMargins();
     // Before the native window exists, move() places the frame's corner.
-    move(centredPosition(size().grownBy(margins), screen->geometry()));
+    move(centredPosition(size().grownBy(margins), area));
     m_recentrePending = !known;
+}
+
+QRect Form::workArea() const
+{
+    QScreen *on = screen();
+    if (!on)
+        on = QGuiApplication::primaryScreen();
+    return on ? on->availableGeometry() : QRect();
+}
+
+void Form::fitWorkArea()
+{
+    const QRect area = workArea();
+    if (area.isEmpty() || !centralWidget() || m_kind == Kind::MdiChild)
+        return;
+    if (!m_fullSize.isValid())
+        m_fullSize = size();
+    // The frame around the window: its own once it is up, else as learned from a window
+    // already up, else as Windows draws it.
+    const int key = frameKey(m_border);
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins = isVisible() && frame != inner
+        ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                   frame.right() - inner.right(), frame.bottom() - inner.bottom())
+        : learnedMargins().contains(key) ? learnedMargins().value(key)
+                                         : classicFrame(m_border);
+    QSize room = area.size().shrunkBy(margins);
+    // At a fractional scale the frame, drawn in device pixels, lands up to a pixel of layout
+    // further than its rounded margins say.
+    const qreal dpr = devicePixelRatioF();
+    if (dpr != std::floor(dpr))
+        room -= QSize(1, 1);
+    QSize fits = m_fullSize.boundedTo(room);
+    if (fits != m_fullSize) {
+        // The scroll bar that one side needs comes out of the other, where there is room.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        if (fits.height() < m_fullSize.height())
+            fits.setWidth(std::min(fits.width() + bar, room.width()));
+        if (fits.width() < m_fullSize.width())
+            fits.setHeight(std::min(fits.height() + bar, room.height()));
+    }
+    if (fits == size())
+        return;
+    if (fits != m_fullSize && !m_contents) {
+        // Too big for the work area: the window takes what there is, and its contents scroll.
+        if (layout())
+            layout()->activate();
+        QWidget *contents = takeCentralWidget();
+        contents->setMinimumSize(contents->size());
+        auto *scroller = new QScrollArea;
+        scroller->setObjectName(QStringLiteral("tkWorkAreaScroller"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(contents);
+        setCentralWidget(scroller);
+        m_contents = contents;
+        // A control reached with the keyboard scrolls into view.
+        connect(qApp, &QApplication::focusChanged, scroller, [scroller](QWidget *, QWidget *now) {
+            if (now && scroller->widget() && scroller->widget()->isAncestorOf(now))
+                scroller->ensureWidgetVisible(now);
+        });
+    }
+    if (m_border == Border::Sizeable)
+        resize(fits);
+    else
+        setFixedSize(fits);
+}
+
+void Form::keepReachable()
+{
+    const QRect area = workArea();
+    if (area.isEmpty() || !isVisible())
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint inside = keptInside(frame, area);
+    if (inside != frame.topLeft())
+        move(inside);
+}
+
+void Form::followScreen()
+{
+    QWindow *window = windowHandle();
+    if (!window || m_followsScreen)
+        return;
+    m_followsScreen = true;
+    // A screen that changes size or loses room to a panel, or another screen the window moves
+    // to, keeps the window inside the room there is.
+    auto refit = [this] {
+        m_placedInside = false;
+        fitWorkArea();
+        keepReachable();
+    };
+    auto watch = [this, refit](QScreen *on) {
+        disconnect(m_screenGeometry);
+        if (on)
+            m_screenGeometry = connect(on, &QScreen::availableGeometryChanged, this, refit);
+    };
+    watch(window->screen());
+    connect(window, &QWindow::screenChanged, this, [watch, refit](QScreen *on) {
+        watch(on);
+        refit();
+    });
 }
 
 void Form::moveEvent(QMoveEvent *event)
@@ -387,10 +526,21 @@ void Form::learnFrame()
     if (m_recentrePending) {
         // The frame became known only once the window was up: centre by the real outer size.
         m_recentrePending = false;
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QPoint want = centredPosition(frame.size(), screen->geometry());
+        fitWorkArea();
+        const QRect area = workArea();
+        if (!area.isEmpty()) {
+            const QPoint want = centredPosition(frameGeometry().size(), area);
             if (frame.topLeft() != want)
                 move(want);
+        }
+    } else if (!m_placedInside) {
+        // Until the window has once lain inside the work area since it was placed, the real
+        // frame (rounded to the layout's pixels at a fractional scale) may still stick out.
+        if (workArea().contains(frame)) {
+            m_placedInside = true;
+        } else {
+            fitWorkArea();
+            keepReachable();
         }
     }
 }
@@ -473,17 +623,36 @@ bool Form::focusNextPrevChild(bool next)
     if (chain.isEmpty())
         return true;
     // The focus may sit inside a control (the edit field of a drop-down box).
+    QWidget *focus = QApplication::focusWidget();
     qsizetype at = -1;
-    for (QWidget *w = QApplication::focusWidget(); w && at < 0 && w != this; w = w->parentWidget())
+    for (QWidget *w = focus; w && at < 0 && w != this; w = w->parentWidget())
         at = chain.indexOf(w);
     const qsizetype n = chain.size();
-    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
-    chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    if (at < 0 && focus && isAncestorOf(focus)) {
+        // A part that Tab does not stop at (a hot spot, a group box reached by F6): on to the
+        // control that follows it, or precedes it, in the focus chain.
+        QWidget *w = next ? focus->nextInFocusChain() : focus->previousInFocusChain();
+        for (int guard = 0; w && w != focus && guard < 10000; ++guard) {
+            if (const qsizetype i = chain.indexOf(w); i >= 0) {
+                to = i;
+                break;
+            }
+            w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        }
+    }
+    // A control that hides with the focus passes it on; the user did not arrive anywhere.
+    const bool byProgram = focus && !focus->isVisible();
+    const Qt::FocusReason reason = byProgram ? Qt::OtherFocusReason
+        : next                               ? Qt::TabFocusReason
+                                             : Qt::BacktabFocusReason;
+    chain.at(to)->setFocus(reason);
     return true;
 }
 
 void Form::focusFirstControlIfNone()
 {
+    const ProgramFocus byProgram;
     QWidget *current = focusWidget();
     if (current && current != this && current->isVisible())
         return;

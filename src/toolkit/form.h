@@ -43,12 +43,20 @@ public:
     // Make visible, bring to the front and activate; the first control in tab order takes the
     // focus when none had it. Centres a screen-centre window at its first showing only.
     void showForm();
+    // Make visible and bring to the front, leaving the keyboard focus in the window that has
+    // it (an explanation asked for with the keyboard).
+    void showInFront();
+    // Whether the last showing left the focus elsewhere.
+    bool shownInFront() const { return m_inFront; }
     void hideForm();
     // Apply the close rule, as the close button would.
     bool requestClose();
 
     // The sub-window an MDI child lives in, once shown.
     QMdiSubWindow *subWindow() const { return m_sub; }
+    // The controls that Tab and Shift+Tab go through, in order.
+    QList<QWidget *> tabOrder() const { return tabChain(); }
+
     // The client size the frame was designed with.
     QSize designClientSize() const { return m_designClient; }
 
@@ -56,8 +64,12 @@ public:
     static void setMdiArea(QMdiArea *area);
     static QMdiArea *mdiArea();
 
-    // Centre position for an outer size on a screen, as Windows placed first showings.
-    static QPoint centredPosition(const QSize &outer, const QRect &screen);
+    // Centre position for an outer size in a screen's work area (the screen less its panels),
+    // as Windows placed first showings; a window larger than the area goes to its top-left.
+    static QPoint centredPosition(const QSize &outer, const QRect &workArea);
+    // Where a window's frame must go to lie inside the work area: as far inside as it can, its
+    // top-left (the title bar) always in it.
+    static QPoint keptInside(const QRect &frame, const QRect &workArea);
 
 protected:
     // Reads the frame from the dynamic properties that setupUi() has set.
@@ -78,6 +90,10 @@ private:
     void applyWindowFlags();
     void showAsMdiChild();
     void placeAtScreenCentre();
+    QRect workArea() const;
+    void fitWorkArea();
+    void keepReachable();
+    void followScreen();
     void learnFrame();
     void fitClientArea();
     void focusFirstControlIfNone();
@@ -90,9 +106,17 @@ private:
     QSize m_designClient;
     bool m_shownOnce = false;
     bool m_recentrePending = false;
+    bool m_inFront = false;
     QPointer<Form> m_owner;
     QList<QPointer<Form>> m_owned;
     QPointer<QMdiSubWindow> m_sub;
+    // What the window holds when the work area is too small for it: its contents in a scroll
+    // area, and the size it was made with.
+    QPointer<QWidget> m_contents;
+    QSize m_fullSize;
+    QMetaObject::Connection m_screenGeometry;
+    bool m_followsScreen = false;
+    bool m_placedInside = false;
 };
 
 // Ends the event loop: the main window was closed. Nothing is asked and nothing is saved.

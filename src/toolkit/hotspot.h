@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QBasicTimer>
 
 namespace tk {
 
 // An invisible click area over part of a picture. Its hint names it for screen readers; the
 // hint shows as a tool-tip only when showHint is on (on Windows some areas took the setting
 // from their parent, and the parent had tool-tips off).
-// It never takes the focus, except while a screen reader is listening (toolkit/access.h): then
-// Tab reaches it, Enter and Space press it and a focus rectangle shows where it is.
+// The mouse never gives it the focus. The keyboard does: F6 reaches the toolbar and the arrow
+// keys go from one hot spot to the next (and, while a screen reader is listening, Tab too,
+// toolkit/access.h). A focused hot spot shows a focus rectangle and its tool-tip, and Enter
+// and Space press it.
 class HotSpot : public QAbstractButton
 {
     Q_OBJECT
@@ -25,12 +28,18 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     void update();
+    void showTip();
 
     QString m_hint;
     bool m_showHint = true;
+    QBasicTimer m_tipTimer;
 };
 
 } // namespace tk

@@ -4,6 +4,9 @@
 #include <QEvent>
 #include <QFont>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QValidator>
 
 namespace tk {
@@ -60,8 +63,27 @@ protected:
         if (event->type() == QEvent::Polish) {
             if (auto *edit = qobject_cast<QLineEdit *>(watched))
                 makeSingleLine(edit);
+            else if (auto *menu = qobject_cast<QMenu *>(watched))
+                withoutPictures(menu);
         }
         return false;
+    }
+
+private:
+    // The context menus Qt builds for its fields (named qt_edit_menu) and its text areas (made
+    // for the area's viewport) carry the icon theme's edit-* pictures; Windows draws these menus
+    // without any. A menu is polished as it pops up, when it holds all its entries.
+    static void withoutPictures(QMenu *menu)
+    {
+        QObject *owner = menu->parent();
+        if (owner && owner->objectName() == QLatin1String("qt_scrollarea_viewport"))
+            owner = owner->parent();
+        const bool textArea = qobject_cast<QPlainTextEdit *>(owner)
+            || qobject_cast<QTextEdit *>(owner);
+        if (menu->objectName() != QLatin1String("qt_edit_menu") && !textArea)
+            return;
+        for (QAction *action : menu->actions())
+            action->setIconVisibleInMenu(false);
     }
 };
 

@@ -11,7 +11,8 @@ namespace tk {
 // line break, so a field never holds more than one line. Applied to every QLineEdit of the
 // program, each before it is first shown; fields that already check their input (spin boxes)
 // are left alone. Their text is drawn without shaping where the script needs none (see
-// makeSingleLine).
+// makeSingleLine). The context menus Qt builds for its fields and text areas show no pictures,
+// as on Windows.
 void installSingleLineRules(QApplication &app);
 
 // Gives one field the rule now (installSingleLineRules does it for every field on its own).

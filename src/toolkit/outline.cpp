@@ -69,9 +69,9 @@ private:
     // A small box with a plus or a minus in it, in the window-text colour on the background.
     static void drawMark(QPainter *p, const QRect &box, bool expanded, const QPalette &pal)
     {
-        p->fillRect(box, pal.brush(QPalette::Base));
-        p->setPen(pal.color(QPalette::Dark));
-        p->drawRect(box.adjusted(0, 0, -1, -1));
+        // Drawn in whole pixels, so that it enlarges pixel for pixel on a high-density screen.
+        p->fillRect(box, pal.color(QPalette::Dark));
+        p->fillRect(box.adjusted(1, 1, -1, -1), pal.brush(QPalette::Base));
         const QColor sign = pal.color(QPalette::Text);
         const QPoint c = box.center();
         p->fillRect(QRect(box.left() + 2, c.y(), kMarkSize - 4, 1), sign);
