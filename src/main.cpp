@@ -1,3 +1,4 @@
+#include "shell/buses.h"
 #include "shell/environment.h"
 #include "shell/platform.h"
 #include "shell/program.h"
@@ -100,6 +101,7 @@ int main(int argc, char **argv)
     shell::prepareEnvironment();
     QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
+    shell::checkDisplayAccessibilityBus();
     qInstallMessageHandler(previous);
     for (const QByteArray &line : std::as_const(g_heldMessages))
         std::fprintf(stderr, "%s\n", line.constData());
