@@ -47,6 +47,9 @@ export QT_QPA_PLATFORM=xcb NEVGUIA_TEST_WM="$wm"
 "$test_program" "$@"
 status=$?
 # A window manager or X server that went away during the test explains its failures.
-report_ended "$wm_pid" "$wm"
+if ! kill -0 "$wm_pid" 2>/dev/null; then
+  echo "run-wm: $wm ended during the test; its output:" >&2
+  cat "$workdir/$wm.log" >&2
+fi
 report_ended "$x_pid" Xvfb
 exit $status

@@ -215,10 +215,12 @@ void TestWmButtons::offersOnlyItsOwnButtons()
 
     auto same = referenceFor(form, buttons, dialog);
     auto other = referenceFor(form, buttons ^ Close, dialog);
-    // Below the form's title bar, over its body: both title bars in view.
+    // Below the form's title bar, over its body: both title bars in view. Each reference in a
+    // place of its own: a frame just mapped shows what was there until it is drawn, and that
+    // must not be a title bar.
     const int below = form->geometry().top() - form->frameGeometry().top() + 40;
-    for (QWidget *w : {same.get(), other.get()})
-        w->move(form->pos() + QPoint(0, below));
+    same->move(form->pos() + QPoint(0, below));
+    other->move(form->pos() + QPoint(0, 2 * below));
 
     same->show();
     QVERIFY(QTest::qWaitForWindowExposed(same.get()));
