@@ -86,19 +86,26 @@ Memo::Memo(QWidget *parent)
     connect(document(), &QTextDocument::contentsChange, this, &Memo::contentsChanged);
 }
 
-QString Memo::pastedText(const QMimeData *source)
+QString Memo::pastedText(const QMimeData *source, qsizetype at_most)
 {
-    if (!source)
+    if (!source || at_most == 0)
         return {};
     // Asked through the list of formats, which is empty when the data's owner is gone.
     const QStringList formats = source->formats();
     if (!formats.contains(QLatin1String("text/plain")))
         return {};
     const QString offered = source->text();
-    // A copy of our own: nothing of the data is kept.
-    QString text(offered.constData(), offered.size());
+    // A copy of our own, of no more than can be used (a line end of two characters becomes one):
+    // nothing of the data is kept.
+    const qsizetype take = at_most < 0 ? offered.size() : std::min(offered.size(), 2 * at_most);
+    QString text(offered.constData(), take);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (at_most >= 0 && text.size() > at_most) {
+        text.truncate(at_most);
+        if (text.back().isHighSurrogate())
+            text.chop(1);
+    }
     return text;
 }
 
@@ -112,20 +119,14 @@ qsizetype Memo::room() const
 
 bool Memo::canInsertFromMimeData(const QMimeData *source) const
 {
-    return !isReadOnly() && !pastedText(source).isEmpty();
+    return !isReadOnly() && !pastedText(source, 1).isEmpty();
 }
 
 void Memo::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly())
         return;
-    QString text = pastedText(source);
-    const qsizetype room = this->room();
-    if (text.size() > room) {
-        text.truncate(room);
-        if (!text.isEmpty() && text.back().isHighSurrogate())
-            text.chop(1);
-    }
+    const QString text = pastedText(source, room());
     if (text.isEmpty())
         return;
     prepareWrapFor(this, text);

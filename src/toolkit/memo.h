@@ -23,8 +23,8 @@ public:
 
     // The plain text a paste or a drop brings, copied out of the data; empty when it brings
     // none (also when the data has no formats any more, as a clipboard whose owner has ended).
-    // Windows line ends become line breaks.
-    static QString pastedText(const QMimeData *source);
+    // Windows line ends become line breaks. At most at_most characters, when not negative.
+    static QString pastedText(const QMimeData *source, qsizetype at_most = -1);
 
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
