@@ -84,7 +84,13 @@ QList<QAction *> leaves(const QList<QAction *> &actions)
     return result;
 }
 
-QString nameOf(const QWidget *w) { return QString::fromLatin1(w->metaObject()->className()); }
+// The form a widget belongs to, by its class name.
+QString nameOf(const QWidget *w)
+{
+    while (w && !qobject_cast<const tk::Form *>(w))
+        w = w->parentWidget();
+    return w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("?");
+}
 
 void hideOthers()
 {
@@ -151,7 +157,7 @@ void replay(const QString &unbroken)
     for (QWidget *target : std::as_const(targets)) {
         target->window()->activateWindow();
         target->setFocus();
-        const QString what = nameOf(target->window()) + u'/' + target->objectName();
+        const QString what = nameOf(target) + u'/' + target->objectName();
         timed("paste of an unbroken megabyte", what, [target] {
             QKeyEvent down(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
             QCoreApplication::sendEvent(target, &down);
