@@ -19,6 +19,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstdlib>
+
 namespace {
 
 // Window ids from the bottom of the stack to the top, as the window manager keeps them.
@@ -94,6 +96,8 @@ private slots:
     void stayOnTopStaysAboveTheMainWindow();
     void mainWindowCannotBeMaximised();
     void middleButtonPastesNothing();
+    void pasteFromAClipboardWhoseOwnerHasEnded();
+    void clipboardOwnerThatEnds();
 
 private:
     std::unique_ptr<testing::Session> session;
@@ -199,6 +203,48 @@ void TestWmFrames::middleButtonPastesNothing()
     QTest::mouseClick(&edit, Qt::MiddleButton, {}, QPoint(5, 5));
     QVERIFY(memo.toPlainText().isEmpty());
     QVERIFY(edit.text().isEmpty());
+}
+
+// Another program copies text and ends without handing the clipboard over (it crashed, or it
+// was the program's previous run). Qt's own text areas crashed on the paste that followed.
+void TestWmFrames::pasteFromAClipboardWhoseOwnerHasEnded()
+{
+    // Earlier cases left text of this program's there.
+    QApplication::clipboard()->clear();
+    QProcess owner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("NEVGUIA_CLIPBOARD_OWNER"), QStringLiteral("1"));
+    owner.setProcessEnvironment(env);
+    owner.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("clipboardOwnerThatEnds")});
+    QVERIFY(owner.waitForFinished(30000));
+    QCOMPARE(owner.exitCode(), 3);
+    QVERIFY(!QApplication::clipboard()->ownsClipboard());
+
+    showHelp({QStringLiteral("uno")});
+    QVERIFY(QTest::qWaitForWindowExposed(Form4));
+    auto *memo = testing::findChild<QPlainTextEdit>(Form4, "Memo1");
+    memo->setFocus();
+    const QString before = memo->toPlainText();
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(memo->toPlainText(), before);
+    // The single-line fields too.
+    tk::LineEdit edit;
+    edit.show();
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(edit.text().isEmpty());
+}
+
+// Not a test of its own: the clipboard's owner for the test above, run as another process.
+void TestWmFrames::clipboardOwnerThatEnds()
+{
+    if (!qEnvironmentVariableIsSet("NEVGUIA_CLIPBOARD_OWNER"))
+        QSKIP("the clipboard owner of pasteFromAClipboardWhoseOwnerHasEnded, run by it");
+    QApplication::clipboard()->setText(QStringLiteral("copiado por un programa que acaba"));
+    QTRY_VERIFY(QApplication::clipboard()->ownsClipboard());
+    // Ends at once, as a crash would: nothing hands the clipboard over.
+    std::_Exit(3);
 }
 
 NEVGUIA_TEST_MAIN(TestWmFrames)
