@@ -28,9 +28,9 @@ trap cleanup EXIT
 
 # fake_bus SOCKET MODE: "silent" accepts and never reads nor writes; "owner" speaks enough of
 # D-Bus to greet a client and say that org.a11y.Bus has an owner, and never answers any call to
-# that owner. Waits until the socket listens.
+# that owner. Waits until the socket listens (the fake then makes SOCKET.ready).
 fake_bus() {
-  rm -f "$1"
+  rm -f "$1" "$1.ready"
   /usr/bin/python3 - "$1" "$2" <<'EOF' &
 import os, socket, struct, sys, threading
 
@@ -38,6 +38,7 @@ path, mode = sys.argv[1], sys.argv[2]
 server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 server.bind(path)
 server.listen(16)
+open(path + ".ready", "w").close()
 held = []
 
 def pad(b, n):
@@ -141,7 +142,7 @@ while True:
 EOF
   bus_pid=$!
   for _ in $(seq 100); do
-    [ -S "$1" ] && return 0
+    [ -e "$1.ready" ] && return 0
     sleep 0.05
   done
   echo "run-silentbus: the fake bus did not start" >&2
