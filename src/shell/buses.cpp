@@ -240,6 +240,10 @@ public:
     // Whether something listens at the socket.
     bool open(const QByteArray &name, bool abstract)
     {
+        if (m_fd >= 0) {
+            ::close(m_fd); // an earlier entry of the address that nothing listened at
+            m_fd = -1;
+        }
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         // A path ends with a NUL; an abstract name starts with one.
