@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # With a working display (run under run-wm.sh) but a platform plugin that does not exist, or one
 # that cannot reach its display, the program names the plugin in one line and exits with status 2.
+# The line says what was tried and what failed as Qt said it, and names no cause that was not
+# checked: under a memory limit the plugin fails with the display working, and the line must not
+# blame the display.
 set -u
 program=$1
 fail=0
 check() {
-  local label=$1 expect=$2
-  shift 2
+  local label=$1 expect=$2 refuse=$3
+  shift 3
   local err status lines
   err=$(env "$@" "$program" 2>&1 >/dev/null)
   status=$?
@@ -15,13 +18,24 @@ check() {
     echo "FAIL ($label): exit status $status, expected 2"; printf '%s\n' "$err"; fail=1
   elif [ "$lines" -ne 1 ] || ! printf '%s' "$err" | grep -qF -- "$expect"; then
     echo "FAIL ($label): expected one line with: $expect; got:"; printf '%s\n' "$err"; fail=1
+  elif [ -n "$refuse" ] && printf '%s' "$err" | grep -qiE -- "$refuse"; then
+    echo "FAIL ($label): the line names a cause that was not checked ($refuse):"
+    printf '%s\n' "$err"; fail=1
   else
     echo "ok ($label): $err"
   fi
 }
 [ -n "${DISPLAY:-}" ] || { echo "run-badplatform: needs a display (run under run-wm.sh)" >&2; exit 1; }
-check "unknown plugin" 'no platform plugin named "bogus"' QT_QPA_PLATFORM=bogus
-check "unknown plugin with arguments" 'no platform plugin named "bogus"' QT_QPA_PLATFORM=bogus:size=1x1
-check "xcb without its display" 'xcb platform plugin found no usable display (DISPLAY=:9999)' \
+check "unknown plugin" 'no platform plugin named "bogus"' '' QT_QPA_PLATFORM=bogus
+check "unknown plugin with arguments" 'no platform plugin named "bogus"' '' QT_QPA_PLATFORM=bogus:size=1x1
+check "xcb without its display" \
+  'the xcb platform plugin (DISPLAY=:9999) did not start: could not connect to display :9999' '' \
   QT_QPA_PLATFORM=xcb DISPLAY=:9999
+# A sanitizer build reserves terabytes of address space at start: no memory limit there.
+if ldd "$program" | grep -q 'libasan'; then
+  echo "skip (xcb under a memory limit): a sanitizer build cannot run under ulimit -v"
+else
+  check "xcb under a memory limit" "the xcb platform plugin (DISPLAY=$DISPLAY) did not start" \
+    'usable display|could not connect' QT_QPA_PLATFORM=xcb timeout 20 sh -c 'ulimit -v 80000; exec "$0"'
+fi
 exit $fail

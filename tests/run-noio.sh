@@ -3,20 +3,27 @@
 # Local sockets (the X display, D-Bus) are allowed; so are /dev/null and the terminal.
 #
 #   run-noio.sh PROGRAM [ARGS...]
-#   run-noio.sh --bare [--for SECONDS] PROGRAM [ARGS...]
+#   run-noio.sh --bare [--for SECONDS] [--set NAME=VALUE]... [--x-only] PROGRAM [ARGS...]
 #
 # --bare runs the program as on a desktop without a session: no D-Bus session bus, no
 # XDG_RUNTIME_DIR, and a scratch HOME and TMPDIR. It then also fails when the program starts any
 # other process (even an attempt that fails), creates or removes any file or folder, or leaves
 # anything in the scratch folders. --for ends the program with SIGTERM after SECONDS (for the
-# program itself, which runs until its window is closed).
+# program itself, which runs until its window is closed). --set gives the program a variable
+# after the bare environment is made (SESSION_MANAGER naming another machine, say). --x-only
+# also fails when the program connects to any socket but the X display's, sends anything
+# anywhere else, or says anything about a session manager.
 set -u
 bare=0
 seconds=
+x_only=0
+extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --bare) bare=1; shift ;;
     --for) seconds=$2; shift 2 ;;
+    --set) extra+=("$2"); shift 2 ;;
+    --x-only) x_only=1; shift ;;
     *) break ;;
   esac
 done
@@ -28,18 +35,20 @@ trap 'rm -rf "$work"' EXIT
 log=$work/strace.log
 
 calls=execve,socket,connect,open,openat,creat,rename,unlink,mkdir
+[ $x_only -eq 1 ] && calls=$calls,sendto,sendmsg,sendmmsg
 run=("$test_program" "$@")
 if [ $bare -eq 1 ]; then
   calls=$calls,execveat,fork,vfork,clone,clone3,mkdirat,renameat,renameat2,unlinkat,rmdir,link,linkat,symlink,symlinkat,bind,mknod,mknodat,chmod,fchmodat
   mkdir -p "$work/home" "$work/tmp"
   run=(env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u SESSION_MANAGER
-       HOME="$work/home" TMPDIR="$work/tmp" "${run[@]}")
+       HOME="$work/home" TMPDIR="$work/tmp" "${extra[@]}" "${run[@]}")
   [ -n "$seconds" ] && run=(timeout -s TERM "$seconds" "${run[@]}")
 fi
 
 # The tracer follows the program from its own execve on, so env and timeout stay out of the log.
-strace -f -qq -e trace=$calls -o "$log" "${run[@]}"
+strace -f -qq -e trace=$calls -o "$log" "${run[@]}" 2>"$work/stderr"
 status=$?
+cat "$work/stderr" >&2
 if [ -n "$seconds" ] && [ $status -eq 124 ]; then
   status=0 # ended by the time limit, as asked
 fi
@@ -69,6 +78,22 @@ if [ -n "$writes" ]; then
   echo "run-noio: the program wrote files:"
   echo "$writes"
   bad=1
+fi
+if [ $x_only -eq 1 ]; then
+  # Connections that succeeded, to anything but the X display's socket; and anything sent to an
+  # address of a network family.
+  others=$(grep -E 'connect\(' "$program_log" | grep -vE '= -1 ' \
+    | grep -vE 'sun_path=@?"/tmp/\.X11-unix/X[0-9]+"')
+  sent=$(grep -E 'send(to|msg|mmsg)\(' "$program_log" | grep -E 'sa_family=AF_INET6?|sin6?_port')
+  if [ -n "$others$sent" ]; then
+    echo "run-noio: the program talked to something other than the X display:"
+    printf '%s\n' "$others" "$sent" | grep .
+    bad=1
+  fi
+  if grep -i 'session management' "$work/stderr"; then
+    echo "run-noio: the program tried a session manager"
+    bad=1
+  fi
 fi
 if [ $bare -eq 1 ]; then
   # The first execve is the program's own; any other is another process, started or tried.

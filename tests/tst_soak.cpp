@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -45,6 +46,17 @@
 #include <set>
 
 namespace {
+
+// Clipboard data whose owner has ended, as X11 then gives it: no formats, no data.
+class VanishedData : public QMimeData
+{
+public:
+    QStringList formats() const override { return {}; }
+    bool hasFormat(const QString &) const override { return false; }
+
+protected:
+    QVariant retrieveData(const QString &, QMetaType) const override { return {}; }
+};
 
 // The steps each seed runs unless NEVGUIA_SOAK_STEPS says otherwise; chosen so that the whole
 // soak fits the test command's time in the sanitizer build as well.
@@ -390,8 +402,15 @@ private:
         case 5:
             return QStringLiteral("hola & adiós ñandú ¿qué? ¡sí! €");
         case 6:
-            // A pasted megabyte, rarely: a document's worth of lines.
+            // A pasted megabyte, rarely: a document's worth of lines, or one line without a
+            // blank (encoded data).
             if (pick(20) == 0) {
+                if (pick(2) == 0) {
+                    QString line(1 << 20, QLatin1Char('x'));
+                    for (qsizetype i = 0; i < line.size(); i += 11)
+                        line[i] = QLatin1Char('0' + char(i % 10));
+                    return line;
+                }
                 QString big;
                 big.reserve((1 << 20) + 100);
                 while (big.size() < (1 << 20))
@@ -428,8 +447,23 @@ private:
         const QString text = randomText();
         if (text.size() > 64 || text.contains(QLatin1Char('\n'))) {
             // Long or multi-line input arrives the way a paste would: all at once.
-            log(QStringLiteral("paste %1 chars into %2").arg(text.size()).arg(describe(target)));
             m_coverage.count("paste");
+            // Text fields also take it from the clipboard with Ctrl+V, now and then from data
+            // whose owner has ended.
+            if ((qobject_cast<QPlainTextEdit *>(target) || qobject_cast<tk::LineEdit *>(target))
+                && pick(2) == 0) {
+                const bool vanished = pick(8) == 0;
+                log(QStringLiteral("paste %1 chars into %2 with Ctrl+V")
+                        .arg(vanished ? 0 : text.size())
+                        .arg(describe(target)));
+                if (vanished)
+                    QApplication::clipboard()->setMimeData(new VanishedData);
+                else
+                    QApplication::clipboard()->setText(text);
+                QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+                return;
+            }
+            log(QStringLiteral("paste %1 chars into %2").arg(text.size()).arg(describe(target)));
             QInputMethodEvent commit;
             commit.setCommitString(text);
             QApplication::sendEvent(target, &commit);

@@ -69,6 +69,22 @@ bool inFront(const QString &front, const QString &back)
     return f >= 0 && b >= 0 && f < b;
 }
 
+// Counts the paints a widget gets.
+class Painted : public QObject
+{
+public:
+    explicit Painted(QWidget *w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 const QString kMain = QStringLiteral(".");
 const QString kInfo = QStringLiteral("Ventisca Tutorial - Info");
 
@@ -157,19 +173,24 @@ void TestWayland::maximisingKeepsTheProgramRunning()
     const QSize before = window->size();
     const QSize shownBefore = compositorStacking().at(depthOf(compositorStacking(), title)).size;
 
-    if (fromTitleBar)
-        window->windowHandle()->setWindowStates(Qt::WindowMaximized);
-    else
-        window->showMaximized();
-    // A compositor that maximises answers within a few frames; a broken answer ends the
-    // connection, and with it this program.
-    QTest::qWait(500);
-    // What the learner sees next is painted anew: the compositor checks every new frame.
-    window->update();
-    QTest::qWait(200);
-
+    // Twice in a row, too: the second request comes while the first is being taken back.
+    for (int i = 0; i < 2; ++i) {
+        if (fromTitleBar)
+            window->windowHandle()->setWindowStates(Qt::WindowMaximized);
+        else
+            window->showMaximized();
+    }
+    // The window comes back in its normal state, shown anew: the compositor has handled every
+    // request made before, the one to maximise among them, once it shows the new surface. A
+    // broken answer would have ended the connection, and with it this program.
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && window->windowHandle()->isExposed(), 5000);
     QVERIFY(!(window->windowState() & Qt::WindowMaximized));
     QCOMPARE(window->size(), before);
+    QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, 5000);
+    // What the learner sees next is painted anew: the compositor checks every new frame.
+    Painted painted(window);
+    window->update();
+    QTRY_VERIFY_WITH_TIMEOUT(painted.count > 0, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, 5000);
     const auto views = compositorStacking();
     QCOMPARE(views.at(depthOf(views, title)).size, shownBefore);

@@ -48,22 +48,19 @@ QImage titleBar(QWidget *w)
     return w->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), height).toImage();
 }
 
-// The title bar of a window, drawn inactive: another window has the focus.
-QImage inactiveTitleBar(QWidget *w, QWidget *elsewhere)
+// Makes another window the active one, as the window manager reports it.
+bool activate(QWidget *elsewhere)
 {
     elsewhere->activateWindow();
-    if (!QTest::qWaitFor([elsewhere] { return QApplication::activeWindow() == elsewhere; }))
-        return {};
-    // The window manager repaints the frame it deactivated; wait until the picture holds.
-    QImage last = titleBar(w);
-    for (int tries = 0; tries < 50; ++tries) {
-        QTest::qWait(20);
-        const QImage now = titleBar(w);
-        if (now == last)
-            return now;
-        last = now;
-    }
-    return last;
+    return QTest::qWaitFor([elsewhere] { return QApplication::activeWindow() == elsewhere; });
+}
+
+// The left end of a title bar, away from the buttons (on the right in this layout) and from the
+// centred title: drawn in the inactive colours once the window manager has repainted a
+// deactivated frame.
+QImage awayFromButtons(const QImage &bar)
+{
+    return bar.copy(0, 0, std::min(12, bar.width()), bar.height());
 }
 
 enum Button { SystemMenu = 1, Minimise = 2, Maximise = 4, Close = 8 };
@@ -205,37 +202,65 @@ void TestWmButtons::offersOnlyItsOwnButtons()
                  qPrintable(a + QLatin1String(" offered: ") + actions.join(u' ')));
 
     // The drawn buttons: the title bar looks exactly like that of a window that asks for just
-    // these buttons, and unlike one that differs by the close button. Each is looked at alone
-    // and inactive, so that all are drawn alike.
+    // these buttons, and unlike one that differs by the close button. The form and a reference
+    // window are shown at once, title bars apart, both inactive so that both are drawn alike;
+    // the window manager repaints each frame it deactivates when it gets to it, so each
+    // comparison waits for that repaint: the pictures match once both are drawn, and never
+    // match when the buttons differ.
     QWidget elsewhere;
     elsewhere.setWindowTitle(QStringLiteral("elsewhere"));
     elsewhere.setGeometry(800, 650, 100, 40);
     elsewhere.show();
     QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
-    const QImage shown = inactiveTitleBar(form, &elsewhere);
-    QVERIFY(!shown.isNull());
-    form->hide();
 
     auto same = referenceFor(form, buttons, dialog);
     auto other = referenceFor(form, buttons ^ Close, dialog);
-    QImage drawn[2];
-    int i = 0;
-    for (QWidget *w : {same.get(), other.get()}) {
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        QVERIFY(waitForFrame(w));
-        drawn[i++] = inactiveTitleBar(w, &elsewhere);
-        w->hide();
-    }
+    // Below the form's title bar, over its body: both title bars in view. Each reference in a
+    // place of its own: a frame just mapped shows what was there until it is drawn, and that
+    // must not be a title bar.
+    const int below = form->geometry().top() - form->frameGeometry().top() + 40;
+    same->move(form->pos() + QPoint(0, below));
+    other->move(form->pos() + QPoint(0, 2 * below));
+
+    same->show();
+    QVERIFY(QTest::qWaitForWindowExposed(same.get()));
+    QVERIFY(waitForFrame(same.get()));
+    QVERIFY(activate(&elsewhere));
+    QImage shown;
+    QImage drawn;
+    const bool alike = QTest::qWaitFor(
+        [&] {
+            shown = titleBar(form);
+            drawn = titleBar(same.get());
+            return shown == drawn;
+        },
+        5000);
+    same->hide();
+
+    other->show();
+    QVERIFY(QTest::qWaitForWindowExposed(other.get()));
+    QVERIFY(waitForFrame(other.get()));
+    QVERIFY(activate(&elsewhere));
+    QImage differing;
+    // Drawn inactive where it has no buttons; the buttons are drawn in the same repaint.
+    const bool repainted = QTest::qWaitFor(
+        [&] {
+            shown = titleBar(form);
+            differing = titleBar(other.get());
+            return differing.size() == shown.size()
+                && awayFromButtons(differing) == awayFromButtons(shown);
+        },
+        5000);
     // NEVGUIA_TEST_DUMP=<folder> keeps the compared pictures, to look at a failure.
     if (qEnvironmentVariableIsSet("NEVGUIA_TEST_DUMP")) {
         const QString dir = qEnvironmentVariable("NEVGUIA_TEST_DUMP");
         shown.save(dir + QStringLiteral("/%1-form.png").arg(which));
-        drawn[0].save(dir + QStringLiteral("/%1-same.png").arg(which));
-        drawn[1].save(dir + QStringLiteral("/%1-other.png").arg(which));
+        drawn.save(dir + QStringLiteral("/%1-same.png").arg(which));
+        differing.save(dir + QStringLiteral("/%1-other.png").arg(which));
     }
-    QVERIFY2(drawn[0] == shown, "the title bar shows just these buttons");
-    QVERIFY2(drawn[1] != shown, "the comparison sees the close button");
+    QVERIFY2(alike, "the title bar shows just these buttons");
+    QVERIFY2(repainted, "the window manager repaints the other window's frame inactive");
+    QVERIFY2(differing != shown, "the comparison sees the close button");
 }
 
 NEVGUIA_TEST_MAIN(TestWmButtons)

@@ -15,22 +15,35 @@ need_tools() {
 }
 
 # start_xvfb WORKDIR: starts a private Xvfb on a free display (Xvfb picks the number and tells
-# it through -displayfd; the screen is NEVGUIA_XVFB_SCREEN, 1024x768x24 unless set), sets x_pid to its PID and exports DISPLAY. Its output goes to
-# WORKDIR/xvfb.log. When no display came up, says so, shows the log and returns 1 (x_pid is
-# set even then, for the caller's cleanup).
+# it through -displayfd; the screen is NEVGUIA_XVFB_SCREEN, 1024x768x24 unless set), checks that
+# it answers, sets x_pid to its PID and exports DISPLAY. Its output goes to WORKDIR/xvfb.log.
+# When no display came up, says so, shows the log and returns 1 (x_pid is set even then, for the
+# caller's cleanup).
 start_xvfb() {
-  local workdir=$1 display
-  exec 3>"$workdir/display"
-  Xvfb -displayfd 3 -screen 0 "${NEVGUIA_XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-  x_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$workdir/display" ] && break
-    sleep 0.05
+  local workdir=$1 display try
+  # A display that goes away at once, or that does not answer (another server's start or end
+  # in the same moment), is started again: up to three tries.
+  for try in 1 2 3; do
+    exec 3>"$workdir/display"
+    Xvfb -displayfd 3 -screen 0 "${NEVGUIA_XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+    x_pid=$!
+    for _ in $(seq 100); do
+      [ -s "$workdir/display" ] && break
+      sleep 0.05
+    done
+    exec 3>&-
+    display=$(head -n1 "$workdir/display")
+    if [ -n "$display" ]; then
+      export DISPLAY=":$display"
+      ! command -v xprop >/dev/null && return 0
+      xprop -root -display "$DISPLAY" _NET_SUPPORTED >/dev/null 2>&1 && return 0
+    fi
+    echo "$xserver_who: Xvfb did not start or does not answer (try $try)" >&2
+    cat "$workdir/xvfb.log" >&2
+    kill "$x_pid" 2>/dev/null
+    wait "$x_pid" 2>/dev/null
   done
-  exec 3>&-
-  display=$(head -n1 "$workdir/display")
-  [ -n "$display" ] || { echo "$xserver_who: Xvfb did not start" >&2; cat "$workdir/xvfb.log" >&2; return 1; }
-  export DISPLAY=":$display"
+  return 1
 }
 
 # wm_owns_screen PID TRIES: waits, TRIES times 50 ms at most, until a window manager owns the

@@ -1,5 +1,6 @@
 #include "shell/environment.h"
 
+#include "shell/buses.h"
 #include "toolkit/look.h"
 
 #include <QByteArray>
@@ -40,7 +41,13 @@ bool isSocket(const QByteArray &path)
 
 void prepareEnvironment()
 {
+    // The program has no state for a session manager to save or restore. Qt's session support
+    // would otherwise connect to the manager the variable names, look up its host name (a DNS
+    // query when that is another machine) and print an error when it cannot be reached.
+    ::unsetenv("SESSION_MANAGER");
+
     tk::chooseScaleRounding();
+
     const QByteArray runtimeFolder = variable("XDG_RUNTIME_DIR");
 
     // D-Bus first: its library also finds the session bus as $XDG_RUNTIME_DIR/bus, which must
@@ -63,6 +70,9 @@ void prepareEnvironment()
         ::setenv("TMPDIR", "/dev/null", 1);
         g_runtimeFolderRedirected = true;
     }
+
+    // Last, on the bus address chosen above.
+    checkBuses();
 }
 
 bool isRuntimeFolderNotice(const QString &message)

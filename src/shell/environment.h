@@ -13,6 +13,8 @@ namespace shell {
 // - Qt looks for a runtime folder at start and creates /tmp/runtime-<user> (or the folder that
 //   XDG_RUNTIME_DIR names) when it is missing. When there is no usable runtime folder, the
 //   temporary folder is pointed at a place where no folder can be made, and Qt gives up quietly.
+// - A session manager (SESSION_MANAGER) is never contacted: the program has nothing to save.
+// - A session bus or accessibility bus that does not answer is left alone (see buses.h).
 void prepareEnvironment();
 
 // Whether a start-up message is only Qt's notice of the missing runtime folder, which

@@ -1,9 +1,61 @@
 #include "shell/platform.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace shell {
+
+namespace {
+
+// A platform plugin that was asked for, and what Qt said while it tried it.
+struct Attempt
+{
+    QString plugin;
+    bool exists = true;
+    QStringList said;
+};
+
+QList<Attempt> g_attempts;
+// What Qt said since the last plugin it gave up: that plugin's own words, if any.
+QStringList g_saidSince;
+
+QString quotedName(const QString &message)
+{
+    static const QRegularExpression name(QStringLiteral("\"([^\"]*)\""));
+    const QRegularExpressionMatch m = name.match(message);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The display a plugin was given, as the variable that names it.
+QString displayOf(const QString &plugin)
+{
+    const char *variable = nullptr;
+    if (plugin == QLatin1String("xcb"))
+        variable = "DISPLAY";
+    else if (plugin.startsWith(QLatin1String("wayland")))
+        variable = "WAYLAND_DISPLAY";
+    else
+        return {};
+    const QByteArray value = qgetenv(variable);
+    return value.isEmpty() ? QLatin1String(variable) + QStringLiteral(" not set")
+                           : QLatin1String(variable) + u'=' + QString::fromLocal8Bit(value);
+}
+
+QString described(const Attempt &a)
+{
+    const QString display = displayOf(a.plugin);
+    QString line = QStringLiteral("the %1 platform plugin").arg(a.plugin);
+    if (!display.isEmpty())
+        line += QStringLiteral(" (") + display + u')';
+    if (a.said.isEmpty())
+        return line + QStringLiteral(" did not start and gave no reason");
+    return line + QStringLiteral(" did not start: ") + a.said.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 void choosePlatform()
 {
@@ -14,6 +66,56 @@ void choosePlatform()
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         platforms += ";wayland";
     qputenv("QT_QPA_PLATFORM", platforms);
+}
+
+void notePlatformMessage(const char *category, const QString &message)
+{
+    if (category && qstrcmp(category, "qt.qpa.plugin") == 0) {
+        if (message.startsWith(QLatin1String("Could not find the Qt platform plugin"))) {
+            g_attempts.append({quotedName(message), false, {}});
+            g_saidSince.clear();
+            return;
+        }
+        if (message.startsWith(QLatin1String("Could not load the Qt platform plugin"))) {
+            g_attempts.append({quotedName(message), true, g_saidSince});
+            g_saidSince.clear();
+            return;
+        }
+    }
+    // A plugin's own words on why it gave up are one line each ("could not connect to display
+    // :9", "Failed to create wl_display (No such file or directory)").
+    const QString line = message.trimmed();
+    if (!line.isEmpty() && !line.contains(u'\n'))
+        g_saidSince.append(line);
+}
+
+QString platformFailure(const QString &fatal)
+{
+    QStringList reasons;
+    QStringList unknown;
+    for (const Attempt &a : std::as_const(g_attempts)) {
+        if (a.exists)
+            reasons.append(described(a));
+        else
+            unknown.append(u'"' + a.plugin + u'"');
+    }
+    if (!unknown.isEmpty()) {
+        QString reason = QStringLiteral("there is no platform plugin named ")
+            + unknown.join(QStringLiteral(", "));
+        static const QRegularExpression available(
+            QStringLiteral("Available platform plugins are: ([^\\n]*?)\\.?\\s*$"),
+            QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = available.match(fatal);
+        if (m.hasMatch())
+            reason += QStringLiteral(" (there are: ") + m.captured(1) + u')';
+        reasons.append(reason);
+    }
+    if (reasons.isEmpty()) {
+        const QString display = displayOf(QStringLiteral("xcb"));
+        reasons.append(QStringLiteral("no platform plugin started (") + display
+                       + QStringLiteral("): ") + fatal.section(u'\n', 0, 0).trimmed());
+    }
+    return reasons.join(QStringLiteral("; "));
 }
 
 } // namespace shell

@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace shell {
 
 // Picks the windowing system before the application object exists. The program places its
@@ -8,5 +10,14 @@ namespace shell {
 // in GNOME and KDE Wayland sessions), X is used even though Qt would try Wayland first. An
 // explicit QT_QPA_PLATFORM always wins.
 void choosePlatform();
+
+// Qt's messages while the platform starts, each as it comes: which plugins Qt tried and gave up
+// on, and what it said on the way.
+void notePlatformMessage(const char *category, const QString &message);
+
+// One line for the learner when no platform plugin started (fatal is Qt's last message): each
+// plugin tried, with the display it was given, and what failed as Qt said it; a plugin that
+// said nothing is reported so, with no guess at why.
+QString platformFailure(const QString &fatal);
 
 } // namespace shell

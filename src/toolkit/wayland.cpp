@@ -57,19 +57,31 @@ void refuseMaximise(QWidget *window)
     if (!handle || handle->property("tkRefusesMaximise").toBool())
         return;
     handle->setProperty("tkRefusesMaximise", true);
+    // Qt emits the change as soon as it has written the request, before anything of the
+    // compositor's answer can be read. Taking the surface down right here, before the program
+    // goes back to its event loop, destroys it ahead of that answer whatever the order of
+    // events that follows: the answer is for a surface that no longer exists, and is dropped.
+    // The window comes back in its normal state, from the event loop, unless whatever asked to
+    // maximise it (showMaximized) shows it again first.
     QObject::connect(handle, &QWindow::windowStateChanged, window, [window](Qt::WindowState state) {
         if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen)
             return;
-        // The request has gone to the compositor, whose answer would end the connection once
-        // acknowledged. The surface is taken down before that answer is read, and comes back
-        // in its normal state.
+        const Qt::WindowStates normal = window->windowState()
+            & ~(Qt::WindowMaximized | Qt::WindowFullScreen);
+        if (!window->isVisible()) {
+            window->setWindowState(normal);
+            return;
+        }
+        s_remapping = window;
+        window->hide();
+        window->setWindowState(normal);
         QMetaObject::invokeMethod(
             window,
             [window] {
-                const Qt::WindowStates states = window->windowState();
-                if (!(states & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-                    return;
-                remap(window, states & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+                if (!window->isVisible())
+                    window->show();
+                if (s_remapping == window)
+                    s_remapping = nullptr;
             },
             Qt::QueuedConnection);
     });

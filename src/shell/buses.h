@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace shell {
+
+// Qt talks to the session bus and to the accessibility bus with calls that wait up to 25 s for
+// each answer, and it makes them while the first window is being built: a bus that accepts a
+// connection and never answers would keep the program from starting for a minute or more.
+// These checks ask each bus first, with a short deadline, through a connection of their own,
+// and make Qt leave a bus alone that does not answer in time. The learner then has no screen
+// reader, but has the program.
+
+// How long a bus may take to answer one check.
+constexpr int kBusDeadlineMs = 2000;
+
+enum class BusAnswer {
+    Answers,     // it took part in the exchange
+    Silent,      // it accepted and then said nothing before the deadline
+    Unreachable, // nothing listens there (Qt finds out at once, too)
+    NotChecked,  // an address of a kind Qt is left to deal with (not a local socket)
+};
+
+// Connects to the bus at a D-Bus address ("unix:path=…", "unix:abstract=…", several separated
+// by ';' tried in turn), authenticates and says Hello, all within deadlineMs.
+BusAnswer askBus(const QByteArray &address, int deadlineMs = kBusDeadlineMs);
+
+// Checks the session bus named by DBUS_SESSION_BUS_ADDRESS and the accessibility bus that
+// AT_SPI_BUS_ADDRESS names or the session bus's org.a11y.Bus gives. A session bus that does
+// not answer is replaced by an address that never connects; an accessibility bus (or its
+// owner on the session bus) that does not answer, likewise through AT_SPI_BUS_ADDRESS. Each
+// such change is said in one line on standard error. Runs before the application object.
+void checkBuses();
+
+// The accessibility bus an X display names (the AT_SPI_BUS property of its root window) is only
+// known once the X connection exists: run after the application object is made and before
+// anything asks for accessibility. Nothing on other platforms.
+void checkDisplayAccessibilityBus();
+
+} // namespace shell

@@ -1,0 +1,252 @@
+// The multi-line text areas a user can type into: what a paste brings in, whatever the
+// clipboard holds (also data whose owner has ended, which crashed Qt's own paste), the limit of
+// typed text that Windows edit controls keep, and the wrapping of a line without blanks.
+
+#include "support/fixture.h"
+
+#include "chat/Unit2.h"
+#include "chat/Unit3.h"
+#include "common/Unit4.h"
+#include "common/help.h"
+#include "dialogs/Unit5.h"
+#include "shell/Unit1.h"
+#include "toolkit/memo.h"
+
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+
+namespace {
+
+// Clipboard data as X11 hands it over once its owner has ended: the data object is there, but
+// it has no formats left, or it still claims some and gives nothing for them.
+class VanishedData : public QMimeData
+{
+public:
+    explicit VanishedData(bool claims)
+        : m_claims(claims)
+    {}
+    QStringList formats() const override { return {}; }
+    bool hasFormat(const QString &) const override { return m_claims; }
+
+protected:
+    QVariant retrieveData(const QString &, QMetaType) const override { return {}; }
+
+private:
+    bool m_claims;
+};
+
+// Lists plain text and gives it as long as it is alive.
+class OwnedText : public QMimeData
+{
+public:
+    explicit OwnedText(QString text)
+        : m_text(std::move(text))
+    {}
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+
+protected:
+    QVariant retrieveData(const QString &format, QMetaType) const override
+    {
+        return format == QLatin1String("text/plain") ? QVariant(m_text) : QVariant();
+    }
+
+private:
+    QString m_text;
+};
+
+// The text area of a window, shown and with the focus, by the row's name.
+QPlainTextEdit *typeableArea(const QString &which)
+{
+    QWidget *window = nullptr;
+    if (which == QLatin1String("info window")) {
+        showHelp({QStringLiteral("uno")});
+        window = Form4;
+    } else if (which == QLatin1String("colours dialog")) {
+        Form5->showForm();
+        window = Form5;
+    } else {
+        QMdiSubWindow *status = testing::openStatusWindow();
+        window = status ? status->widget() : nullptr;
+        if (window && which == QLatin1String("channel window")) {
+            auto *edit = window->findChild<QWidget *>(QStringLiteral("Edit1"));
+            edit->setProperty("text", QStringLiteral("/join #Tertulia"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QMdiSubWindow *active = Form1->mdiArea()->activeSubWindow();
+            window = active ? qobject_cast<TForm2 *>(active->widget()) : nullptr;
+        }
+    }
+    if (!window)
+        return nullptr;
+    auto *memo = testing::findChild<QPlainTextEdit>(window, "Memo1");
+    memo->window()->activateWindow();
+    memo->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    return memo;
+}
+
+void addAreaRows()
+{
+    QTest::addColumn<QString>("which");
+    for (const char *which : {"info window", "colours dialog", "status window", "channel window"})
+        QTest::newRow(which) << QString::fromLatin1(which);
+}
+
+QString unbroken(qsizetype length) { return QString(length, QLatin1Char('x')); }
+
+} // namespace
+
+class TestTextArea : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { session = std::make_unique<testing::Session>(); }
+    void cleanup()
+    {
+        QApplication::clipboard()->clear();
+        session.reset();
+    }
+
+    void typeableAreasAreTheToolkits_data() { addAreaRows(); }
+    void typeableAreasAreTheToolkits();
+    void pasteOfDataWhoseOwnerHasEnded_data();
+    void pasteOfDataWhoseOwnerHasEnded();
+    void pasteTakesPlainTextUpToTheLimit_data() { addAreaRows(); }
+    void pasteTakesPlainTextUpToTheLimit();
+    void keysAtTheLimit();
+    void appendedLinesAreNotCut();
+    void lineWithoutBlanksWrapsAnywhere();
+
+private:
+    std::unique_ptr<testing::Session> session;
+};
+
+void TestTextArea::typeableAreasAreTheToolkits()
+{
+    QFETCH(QString, which);
+    QPlainTextEdit *memo = typeableArea(which);
+    QVERIFY(memo);
+    QVERIFY(!memo->isReadOnly());
+    QVERIFY2(qobject_cast<tk::Memo *>(memo), "a text area the user types into is a tk::Memo");
+}
+
+void TestTextArea::pasteOfDataWhoseOwnerHasEnded_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<bool>("claims");
+    for (const char *which : {"info window", "colours dialog", "status window", "channel window"}) {
+        QTest::addRow("%s, no formats left", which) << QString::fromLatin1(which) << false;
+        QTest::addRow("%s, formats claimed, no data", which) << QString::fromLatin1(which) << true;
+    }
+}
+
+void TestTextArea::pasteOfDataWhoseOwnerHasEnded()
+{
+    QFETCH(QString, which);
+    QFETCH(bool, claims);
+    QPlainTextEdit *memo = typeableArea(which);
+    QVERIFY(memo);
+    const QString before = memo->toPlainText();
+    // Ctrl+V, Shift+Insert and the context menu's Paste (the slot) each read the clipboard.
+    QApplication::clipboard()->setMimeData(new VanishedData(claims));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->setMimeData(new VanishedData(claims));
+    QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+    QApplication::clipboard()->setMimeData(new VanishedData(claims));
+    memo->paste();
+    QCOMPARE(memo->toPlainText(), before);
+    // Data that is alive comes in as its plain text.
+    QApplication::clipboard()->setMimeData(new OwnedText(QStringLiteral("pegado\r\nya")));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(memo->toPlainText().endsWith(QLatin1String("pegado\nya")));
+}
+
+void TestTextArea::pasteTakesPlainTextUpToTheLimit()
+{
+    QFETCH(QString, which);
+    QPlainTextEdit *memo = typeableArea(which);
+    QVERIFY(memo);
+    const qsizetype before = memo->document()->characterCount() - 1;
+    QVERIFY(before < tk::Memo::kMaxTyped);
+    auto *data = new QMimeData;
+    data->setText(unbroken(1000000));
+    data->setHtml(QStringLiteral("<b>negrita</b>"));
+    QApplication::clipboard()->setMimeData(data);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(memo->document()->characterCount() - 1, tk::Memo::kMaxTyped);
+    QVERIFY(memo->toPlainText().endsWith(unbroken(tk::Memo::kMaxTyped - before)));
+}
+
+void TestTextArea::keysAtTheLimit()
+{
+    QPlainTextEdit *memo = typeableArea(QStringLiteral("info window"));
+    QVERIFY(memo);
+    memo->selectAll();
+    QApplication::clipboard()->setText(unbroken(tk::Memo::kMaxTyped));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    const QString full = memo->toPlainText();
+    QCOMPARE(full.size(), tk::Memo::kMaxTyped);
+    // A key that adds, Enter, an input method's text: refused at the limit.
+    QTest::keyClick(memo, Qt::Key_A);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("más"));
+    QApplication::sendEvent(memo, &commit);
+    QCOMPARE(memo->toPlainText(), full);
+    // A key that takes one away makes room for one.
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_B);
+    QTest::keyClick(memo, Qt::Key_C);
+    QCOMPARE(memo->toPlainText().size(), tk::Memo::kMaxTyped);
+    QVERIFY(memo->toPlainText().endsWith(QLatin1String("xb")));
+    // A selection typed over counts as room.
+    memo->selectAll();
+    QTest::keyClick(memo, Qt::Key_D);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("d"));
+}
+
+void TestTextArea::appendedLinesAreNotCut()
+{
+    QPlainTextEdit *memo = typeableArea(QStringLiteral("status window"));
+    QVERIFY(memo);
+    const QString line = unbroken(2 * tk::Memo::kMaxTyped);
+    tk::appendLine(memo, line);
+    tk::appendLine(memo, QStringLiteral("fin"));
+    const QStringList lines = tk::lines(memo);
+    QCOMPARE(lines.at(lines.size() - 2), line);
+    QCOMPARE(lines.constLast(), QStringLiteral("fin"));
+    // The user adds nothing to a text beyond the limit.
+    const QString held = memo->toPlainText();
+    QTest::keyClick(memo, Qt::Key_A);
+    QCOMPARE(memo->toPlainText(), held);
+}
+
+void TestTextArea::lineWithoutBlanksWrapsAnywhere()
+{
+    QPlainTextEdit *memo = typeableArea(QStringLiteral("info window"));
+    QVERIFY(memo);
+    QVERIFY(!tk::wrapsAnywhere(memo));
+    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Typed key by key past the length.
+    memo->selectAll();
+    for (int i = 0; i <= tk::kLongRun; ++i)
+        QTest::keyClick(memo, Qt::Key_X);
+    QVERIFY(tk::wrapsAnywhere(memo));
+    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+    // Gone again: words wrap at their boundaries.
+    memo->selectAll();
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QVERIFY(!tk::wrapsAnywhere(memo));
+    // Pasted: the text area wraps anywhere before the line is laid out.
+    QApplication::clipboard()->setText(QStringLiteral("hola ") + unbroken(4 * tk::kLongRun));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(tk::wrapsAnywhere(memo));
+    // Show help fills the text anew with short lines.
+    showHelp({QStringLiteral("dos")});
+    QVERIFY(!tk::wrapsAnywhere(memo));
+}
+
+NEVGUIA_TEST_MAIN(TestTextArea)
+#include "tst_textarea.moc"
