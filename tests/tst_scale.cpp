@@ -37,55 +37,8 @@
 
 namespace {
 
-struct Window
-{
-    QString name;
-    QWidget *widget;
-};
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-// Every window a user can open, open at once as in the screenshots; MDI children with their
-// title bars.
-QList<Window> openEveryWindow()
-{
-    QApplication::setCursorFlashTime(0);
-    QList<tk::Form *> forms;
-    const auto tops = QApplication::topLevelWidgets();
-    for (QWidget *w : tops) {
-        if (auto *form = qobject_cast<tk::Form *>(w); form && form != Form1)
-            forms.append(form);
-    }
-    std::sort(forms.begin(), forms.end(), [](const tk::Form *a, const tk::Form *b) {
-        return a->objectName() < b->objectName();
-    });
-    for (tk::Form *form : std::as_const(forms))
-        form->showForm();
-    QMdiSubWindow *status = testing::openStatusWindow();
-    auto *line = testing::findChild<tk::LineEdit>(status ? status->widget() : nullptr, "Edit1");
-    line->setFocus();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(line, &press);
-    settle();
-
-    QList<Window> windows;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<tk::Form *>(w) && w->isVisible())
-            windows.append({w->objectName(), w});
-    }
-    const auto subs = Form1->mdiArea()->subWindowList(QMdiArea::CreationOrder);
-    for (QMdiSubWindow *sub : subs)
-        windows.append({sub->widget()->objectName(), sub});
-    std::sort(windows.begin(), windows.end(),
-              [](const Window &a, const Window &b) { return a.name < b.name; });
-    return windows;
-}
+using testing::openEveryWindow;
+using Window = testing::ShownWindow;
 
 int renderEveryWindow(const QString &folder)
 {

@@ -65,38 +65,12 @@ bool workAreaStartsBelow(int logicalTop)
         10000);
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-// Every window a user can open, open at once: the start-up windows, the status window and
-// the channel window that its first line opens.
+// Every window a user can open, open at once; the top-level ones.
 QList<tk::Form *> openEveryWindow()
 {
-    QList<tk::Form *> forms;
-    const auto tops = QApplication::topLevelWidgets();
-    for (QWidget *w : tops) {
-        if (auto *form = qobject_cast<tk::Form *>(w); form && form != Form1)
-            forms.append(form);
-    }
-    std::sort(forms.begin(), forms.end(), [](const tk::Form *a, const tk::Form *b) {
-        return a->objectName() < b->objectName();
-    });
-    for (tk::Form *form : std::as_const(forms))
-        form->showForm();
-    QMdiSubWindow *status = testing::openStatusWindow();
-    auto *line = testing::findChild<tk::LineEdit>(status ? status->widget() : nullptr, "Edit1");
-    line->setFocus();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(line, &press);
-    settle();
     QList<tk::Form *> shown;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *form = qobject_cast<tk::Form *>(w); form && form->isVisible())
+    for (const testing::ShownWindow &w : testing::openEveryWindow()) {
+        if (auto *form = qobject_cast<tk::Form *>(w.widget))
             shown.append(form);
     }
     return shown;

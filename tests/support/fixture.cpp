@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace testing {
 
@@ -198,6 +200,49 @@ QMdiSubWindow *openStatusWindow()
     click(findChild<QPushButton>(Form1, "Button1"));
     const auto children = mdiChildren();
     return children.isEmpty() ? nullptr : children.first();
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QList<ShownWindow> openEveryWindow()
+{
+    // A caret that blinks would differ between two renderings.
+    QApplication::setCursorFlashTime(0);
+    QList<tk::Form *> forms;
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget *w : tops) {
+        if (auto *form = qobject_cast<tk::Form *>(w); form && form != Form1)
+            forms.append(form);
+    }
+    std::sort(forms.begin(), forms.end(), [](const tk::Form *a, const tk::Form *b) {
+        return a->objectName() < b->objectName();
+    });
+    for (tk::Form *form : std::as_const(forms))
+        form->showForm();
+    QMdiSubWindow *status = openStatusWindow();
+    auto *line = findChild<tk::LineEdit>(status ? status->widget() : nullptr, "Edit1");
+    line->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(line, &press);
+    settle();
+
+    QList<ShownWindow> windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<tk::Form *>(w) && w->isVisible())
+            windows.append({w->objectName(), w});
+    }
+    const auto subs = Form1->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *sub : subs)
+        windows.append({sub->widget()->objectName(), sub});
+    std::sort(windows.begin(), windows.end(),
+              [](const ShownWindow &a, const ShownWindow &b) { return a.name < b.name; });
+    return windows;
 }
 
 QList<Field> editableFields(QWidget *window)

@@ -97,6 +97,21 @@ QMdiSubWindow *openStatusWindow();
 // The same, as a mouse click; the status window, or none when it did not open.
 TForm3 *openStatus();
 
+// Runs what the event loop has queued now, a few passes.
+void settle();
+
+// A window as a user sees it: a top-level window, or an MDI child's frame with its title bar.
+struct ShownWindow
+{
+    QString name; // the form's name
+    QWidget *widget;
+};
+// Every window a user can open, open at once as in the screenshots: the start-up windows (in
+// the order of their names, so that the same one ends up active with its caret), the status
+// window and the channel window that its first line opens; carets do not blink. Returns them
+// in the order of their names.
+QList<ShownWindow> openEveryWindow();
+
 // A double click as the mouse makes it: press, release, and a second press that arrives as a
 // double click.
 void userDoubleClick(QWidget *w, QPoint pos = {});
