@@ -364,6 +364,13 @@ def run(proc):
     status_window_log = wait_for(lambda: find(main_window, "text", "Registro de la conexión"), 15)
     if not check(status_window_log is not None, "the status window opens with its log"):
         return
+    # The press came through the reader: the info window, in front since F1, keeps the keyboard.
+    # A learner clicks the main window's title bar to go back to it before the right press, which
+    # would otherwise activate the window and open the menu at once, racing each other.
+    e = main_window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(e.x + 40, e.y - 8, "b1c")
+    check(wait_for(lambda: has(main_window, pyatspi.STATE_ACTIVE), 15),
+          "a click on the main window's title bar makes it active again")
     bar = find(main_window, None, "Barra de comandos")
     check(bar is not None and bar.getRoleName() == "panel",
           'the status window\'s command bar is a panel (%s)' % (bar.getRoleName() if bar else None))
