@@ -25,7 +25,10 @@ start_xvfb() {
   # in the same moment), is started again: up to three tries.
   for try in 1 2 3; do
     exec 3>"$workdir/display"
-    Xvfb -displayfd 3 -screen 0 "${NEVGUIA_XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+    # -noreset: without a window manager the last client's leaving (the check below, a program
+    # that ends) would reset the server, and a program connecting during the reset is refused.
+    Xvfb -displayfd 3 -screen 0 "${NEVGUIA_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
+      >"$workdir/xvfb.log" 2>&1 &
     x_pid=$!
     for _ in $(seq 100); do
       [ -s "$workdir/display" ] && break
