@@ -87,7 +87,14 @@ private slots:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs an X server with a window manager (run through run-wm.sh)");
     }
-    void init() { session = std::make_unique<testing::Session>(); }
+    void init()
+    {
+        // The clipboard's owner run as another process shows no window: a window manager that
+        // is still taking in a window of a process that ends at once may fail on it (metacity
+        // then ends on a BadWindow error).
+        if (!qEnvironmentVariableIsSet("NEVGUIA_CLIPBOARD_OWNER"))
+            session = std::make_unique<testing::Session>();
+    }
     void cleanup() { session.reset(); }
 
     void mainWindowCentredByItsOuterSize();
