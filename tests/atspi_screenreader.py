@@ -383,6 +383,19 @@ def run(proc):
                     find(app, "menu item", "Cuadro de Identificación"), 10)
     check(bool(menu), "a right press on the status log opens its context menu")
     pump(0.5)
+    # The menu belongs to the log it opens over: a reader coming back from it is already there.
+    def popup_menu():
+        for acc in list(believed):
+            try:
+                if acc.getRoleName() == "popup menu" and has(acc, pyatspi.STATE_SHOWING):
+                    return acc
+            except Exception:
+                pass
+        return None
+    popup = popup_menu()
+    holder = popup.parent if popup is not None else None
+    check(holder is not None and holder.name == "Registro de la conexión",
+          "the context menu's parent is the status log (%s)" % (holder.name if holder else None))
     mark = len(events)
     key(0xFF54)  # Down: "LIMPIAR PANTALLA"
     key(0xFF54)  # Down: "Cuadro de Identificación"

@@ -5,6 +5,7 @@
 #include "chat/Unit2.h"
 #include "chat/statusmenu.h"
 #include "common/demo.h"
+#include "toolkit/access.h"
 #include "toolkit/events.h"
 #include "toolkit/memo.h"
 
@@ -60,6 +61,7 @@ TForm3::TForm3(tk::Form *owner, chat::Switchbar switchbar)
 
     menu1 = chat::buildStatusMenu(this,
                                   [this](const chat::StatusMenuItem &item) { menu1Choose(item); });
+    tk::opensOver(menu1, ui->Memo1);
 
     tk::onKeyPress(ui->Edit1, [this](QChar key) { Edit1KeyPress(key); });
     tk::onClick(ui->Memo1, [this] { Memo1Click(); });

@@ -447,8 +447,109 @@ void ensurePictures(QWidget *window)
     }
 }
 
+// --- a popup menu over a control -------------------------------------------------------------
+//
+// A popup menu is a window of its own, so a reader takes the program's window for a new place
+// when the menu closes: it names that window and every container down to the focus again
+// before it reads what the chosen entry did. A menu that opens over a control is told to be
+// that control's child instead; everything else about it stays Qt's own.
+
+// Kept on the menu: the control it opens over.
+class OpensOver : public QObject
+{
+public:
+    OpensOver(QMenu *menu, QWidget *over)
+        : QObject(menu)
+        , control(over)
+    {
+        setObjectName(QLatin1String(kName));
+    }
+    static constexpr const char *kName = "tkOpensOver";
+    QPointer<QWidget> control;
+};
+
+OpensOver *opensOverOf(const QObject *menu)
+{
+    // Not a meta-object class of its own: found by its name, then checked.
+    return dynamic_cast<OpensOver *>(
+        menu->findChild<QObject *>(QLatin1String(OpensOver::kName), Qt::FindDirectChildrenOnly));
+}
+
+class MenuOverControl : public QAccessibleInterface
+{
+public:
+    explicit MenuOverControl(QAccessibleInterface *menu)
+        : m_menu(menu)
+        , m_menuId(QAccessible::uniqueId(menu))
+    {}
+    ~MenuOverControl() override
+    {
+        // Qt's interface for the menu is in the cache under its own id: it goes with ours.
+        if (QAccessible::accessibleInterface(m_menuId))
+            QAccessible::deleteAccessibleInterface(m_menuId);
+    }
+
+    QAccessibleInterface *parent() const override
+    {
+        if (QObject *menu = m_menu->object()) {
+            const OpensOver *over = opensOverOf(menu);
+            if (over && over->control && over->control->isVisible())
+                return QAccessible::queryAccessibleInterface(over->control.data());
+        }
+        return m_menu->parent();
+    }
+
+    bool isValid() const override { return m_menu->isValid(); }
+    QObject *object() const override { return m_menu->object(); }
+    QWindow *window() const override { return m_menu->window(); }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override
+    {
+        return m_menu->relations(match);
+    }
+    QAccessibleInterface *focusChild() const override { return m_menu->focusChild(); }
+    QAccessibleInterface *childAt(int x, int y) const override { return m_menu->childAt(x, y); }
+    QAccessibleInterface *child(int index) const override { return m_menu->child(index); }
+    int childCount() const override { return m_menu->childCount(); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return m_menu->indexOfChild(child);
+    }
+    QString text(QAccessible::Text t) const override { return m_menu->text(t); }
+    void setText(QAccessible::Text t, const QString &text) override { m_menu->setText(t, text); }
+    QRect rect() const override { return m_menu->rect(); }
+    QAccessible::Role role() const override { return m_menu->role(); }
+    QAccessible::State state() const override { return m_menu->state(); }
+    QColor foregroundColor() const override { return m_menu->foregroundColor(); }
+    QColor backgroundColor() const override { return m_menu->backgroundColor(); }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return m_menu->interface_cast(type);
+    }
+    void virtual_hook(int id, void *data) override { m_menu->virtual_hook(id, data); }
+
+private:
+    QAccessibleInterface *m_menu;
+    QAccessible::Id m_menuId;
+};
+
+bool g_askingQtForMenu = false;
+
+QAccessibleInterface *menuFactory(QObject *object)
+{
+    if (g_askingQtForMenu || !opensOverOf(object))
+        return nullptr;
+    // Qt's own interface for the menu, from the factories after this one.
+    g_askingQtForMenu = true;
+    QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(object);
+    g_askingQtForMenu = false;
+    return menu ? new MenuOverControl(menu) : nullptr;
+}
+
 QAccessibleInterface *containerFactory(const QString &key, QObject *object)
 {
+    if (key == QLatin1String("QMenu"))
+        return menuFactory(object);
     if (key == QLatin1String("QLabel") && isPicture(object))
         return new Picture(static_cast<QWidget *>(object));
     // Only the plain classes: a label or a text area is a frame too, with its own interface.
@@ -533,6 +634,7 @@ void joinAllHotSpots(bool join)
 
 QAccessible::UpdateHandler g_previousHandler = nullptr;
 bool g_handlerInstalled = false;
+bool g_overMenuOpen = false;
 
 void forward(QAccessibleEvent *event)
 {
@@ -586,7 +688,18 @@ void updateHandler(QAccessibleEvent *event)
             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused);
     if (focusEvent && widget && !widget->isVisible())
         return;
-    if (!unseen(widget, event))
+    // A menu over a control is, for the reader, part of the window it opens over: that window
+    // is neither left when it opens nor entered again when it closes.
+    const bool activeChange = event->type() == QAccessible::StateChanged && widget
+        && widget->isWindow()
+        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active;
+    QWidget *popup = QApplication::activePopupWidget();
+    if (activeChange && popup && opensOverOf(popup))
+        g_overMenuOpen = true;
+    const bool quiet = activeChange && g_overMenuOpen;
+    if (activeChange && !popup && widget->isActiveWindow())
+        g_overMenuOpen = false;
+    if (!quiet && !unseen(widget, event))
         forward(event);
     if (event->type() == QAccessible::PopupMenuEnd)
         g_reactivationExpected = true;
@@ -687,6 +800,14 @@ void lineAppended(QPlainTextEdit *memo, const QString &line)
         g_flushQueued = true;
         QMetaObject::invokeMethod(qApp, &flush, Qt::QueuedConnection);
     }
+}
+
+void opensOver(QMenu *menu, QWidget *control)
+{
+    if (OpensOver *over = opensOverOf(menu))
+        over->control = control;
+    else
+        new OpensOver(menu, control);
 }
 
 QString lastAnnouncement() { return g_lastAnnouncement; }

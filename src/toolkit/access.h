@@ -3,7 +3,9 @@
 #include <QString>
 
 class QApplication;
+class QMenu;
 class QPlainTextEdit;
+class QWidget;
 
 namespace tk {
 
@@ -23,6 +25,11 @@ namespace tk {
 // - a widget that is not visible sends no focus event (a hidden window that sets the current
 //   row of its outline must not take the reader's focus).
 void installAccessibility(QApplication &app);
+
+// For a screen reader, the popup menu belongs to the control it opens over (a context menu to the
+// control it is the menu of), not to the program as a window of its own: when it closes, the
+// reader goes back to that control without naming the window around it again.
+void opensOver(QMenu *menu, QWidget *control);
 
 // Called by append-a-line with each line it wrote.
 void lineAppended(QPlainTextEdit *memo, const QString &line);
