@@ -13,6 +13,9 @@ its own. Starts the program with accessibility on, listens to its events and che
   - the status window's command bar is a panel; after its context menu closes, the focus is
     reported again after the window (or a reader takes the window for the focus) and before
     the explanation; Tab never stops on the status window's frame.
+Each step waits for what the previous one makes happen (a focus report, a text change, a caret
+move, a notification, a window's state), never for a while or for a quiet spell; a wait ends at
+its timeout only when something is wrong, and the check after it then fails.
 Prints one line per check; exits 1 if any failed.
 """
 
@@ -106,15 +109,6 @@ def on_event(event):
     events.append((time.monotonic(), event.type, role, name, event.detail1, event.any_data))
 
 
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
-
-
 def wait_for(condition, timeout=15.0):
     context = GLib.MainContext.default()
     end = time.monotonic() + timeout
@@ -126,16 +120,6 @@ def wait_for(condition, timeout=15.0):
             return result
         time.sleep(0.02)
     return condition()
-
-
-def settle(quiet=1.5, timeout=20.0):
-    """Until no event has arrived for `quiet` seconds."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        pump(0.1)
-        last = events[-1][0] if events else 0
-        if time.monotonic() - last >= quiet:
-            return
 
 
 def states(acc):
@@ -248,13 +232,22 @@ def notifications_since(mark):
             if e[1].startswith("object:state-changed:showing") and e[2] == "notification" and e[4] == 1]
 
 
+def is_focus(e):
+    return e[1].startswith("object:state-changed:focused") and e[4] == 1
+
+
 def focus_since(mark):
-    return [e for e in events[mark:] if e[1].startswith("object:state-changed:focused") and e[4] == 1]
+    return [e for e in events[mark:] if is_focus(e)]
+
+
+def focus_reported(name, mark):
+    """The focus reports for the control called name since mark."""
+    return [e for e in focus_since(mark) if e[3] == name]
 
 
 def key(keysym):
+    """Sends a key; the caller waits for what it does."""
     pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
-    pump(0.15)
 
 
 def main():
@@ -291,18 +284,12 @@ def run(proc):
     if not check(main_window is not None, 'the main window "." is there'):
         return
     wait_for(lambda: has(main_window, pyatspi.STATE_ACTIVE), 15)
-    # The start-up windows are built right after the first frame: let their events pass.
-    settle()
-
-    # --- start-up focus
-    focused = [e for e in events if e[1].startswith("object:state-changed:focused") and e[4] == 1]
-    check(bool(focused) and focused[-1][2:4] == ("push button", "Status"),
-          'the last focus event at start-up is for the "Status" push button (%s)'
-          % (focused[-1][2:4] if focused else "none",))
-    strays = [e for e in focused if e[3] != "Status"]
-    check(not strays, "no other control takes the focus at start-up (%d did: %s)"
-          % (len(strays), sorted({e[2] + " " + e[3] for e in strays})[:3]))
-    status = find(main_window, "push button", "Status")
+    # The focus goes to "Status" as the main window comes up. The windows behind it are built
+    # right after its first frame, or before the first key if that comes first: what they
+    # report reaches us before that key's focus report, where the start-up checks below end.
+    status = wait_for(lambda: find(main_window, "push button", "Status"), 15)
+    wait_for(lambda: status is not None and has(status, pyatspi.STATE_FOCUSED)
+             and focus_reported("Status", 0), 15)
     check(status is not None and has(status, pyatspi.STATE_FOCUSED), '"Status" has the focus')
 
     # --- panels and hot spots
@@ -331,10 +318,22 @@ def run(proc):
     # Tab from "Status" goes to the first hot spot ("#Tertulia" is not there yet).
     mark = len(events)
     key(0xFF09)  # Tab
-    got = wait_for(lambda: [e for e in focus_since(mark) if e[3] == HOT_SPOTS[0]], 10)
-    check(bool(got), 'Tab from "Status" gives the focus to the "%s" push button' % HOT_SPOTS[0])
+    tabbed = wait_for(lambda: [i for i in range(mark, len(events))
+                               if is_focus(events[i]) and events[i][3] == HOT_SPOTS[0]], 10)
+
+    # --- start-up focus: what was reported before the Tab's focus report
+    focused = [e for e in events[:tabbed[0] if tabbed else len(events)] if is_focus(e)]
+    check(bool(focused) and focused[-1][2:4] == ("push button", "Status"),
+          'the last focus event at start-up is for the "Status" push button (%s)'
+          % (focused[-1][2:4] if focused else "none",))
+    strays = [e for e in focused if e[3] != "Status"]
+    check(not strays, "no other control takes the focus at start-up (%d did: %s)"
+          % (len(strays), sorted({e[2] + " " + e[3] for e in strays})[:3]))
+
+    check(bool(tabbed), 'Tab from "Status" gives the focus to the "%s" push button' % HOT_SPOTS[0])
+    mark = len(events)
     status.queryComponent().grabFocus()
-    wait_for(lambda: has(status, pyatspi.STATE_FOCUSED), 10)
+    wait_for(lambda: has(status, pyatspi.STATE_FOCUSED) and focus_reported("Status", mark), 10)
 
     # --- help texts
     mark = len(events)
@@ -348,8 +347,9 @@ def run(proc):
     check(bool(memo_focus) and bool(got) and memo_focus[0][0] <= got[-1][0],
           "the notification comes after the focus went to the info window's text")
     if info is not None:
-        wait_for(lambda: has(info, pyatspi.STATE_ACTIVE), 10)
-    settle(1.0)
+        memo = find(info, "text", "Información")
+        wait_for(lambda: has(info, pyatspi.STATE_ACTIVE)
+                 and memo is not None and has(memo, pyatspi.STATE_FOCUSED), 10)
 
     mark = len(events)
     key(0xFFBE)  # F1, with the info window in front and its text focused
@@ -357,9 +357,9 @@ def run(proc):
     check(bool(got) and got[-1][3] == F1_HELP,
           "F1 in the info window makes a notification appear with the new help text (%r)"
           % (got[-1][3] if got else None))
-    settle(1.0)
 
     # --- the status window and its context menu
+    opened = len(events)
     press(status)
     status_window_log = wait_for(lambda: find(main_window, "text", "Registro de la conexión"), 15)
     if not check(status_window_log is not None, "the status window opens with its log"):
@@ -374,16 +374,14 @@ def run(proc):
     bar = find(main_window, None, "Barra de comandos")
     check(bar is not None and bar.getRoleName() == "panel",
           'the status window\'s command bar is a panel (%s)' % (bar.getRoleName() if bar else None))
-    settle(1.0)
+    # The focus is told in the status window's command line once the main window is active:
+    # the window's activation has been reported before the right press.
+    command = find(main_window, None, "Línea de comandos")
+    wait_for(lambda: command is not None and has(command, pyatspi.STATE_FOCUSED)
+             and focus_reported("Línea de comandos", opened), 10)
     # The info window stays on top and may lie over the log: press where it does not.
     x, y = point_outside(status_window_log, window(app, "Ventisca Tutorial - Info"))
-    mark = len(events)
-    pyatspi.Registry.generateMouseEvent(x, y, "b3c")
-    menu = wait_for(lambda: [e for e in events[mark:] if e[2] == "popup menu"] or
-                    find(app, "menu item", "Cuadro de Identificación"), 10)
-    check(bool(menu), "a right press on the status log opens its context menu")
-    pump(0.5)
-    # The menu belongs to the log it opens over: a reader coming back from it is already there.
+    # The menu a reader was told of that is showing.
     def popup_menu():
         for acc in list(believed):
             try:
@@ -392,13 +390,20 @@ def run(proc):
             except Exception:
                 pass
         return None
-    popup = popup_menu()
+    mark = len(events)
+    pyatspi.Registry.generateMouseEvent(x, y, "b3c")
+    menu = wait_for(lambda: [e for e in events[mark:] if e[2] == "popup menu"] or
+                    find(app, "menu item", "Cuadro de Identificación"), 10)
+    check(bool(menu), "a right press on the status log opens its context menu")
+    # The menu belongs to the log it opens over: a reader coming back from it is already there.
+    popup = wait_for(popup_menu, 10)
     holder = popup.parent if popup is not None else None
     check(holder is not None and holder.name == "Registro de la conexión",
           "the context menu's parent is the status log (%s)" % (holder.name if holder else None))
     mark = len(events)
-    key(0xFF54)  # Down: "LIMPIAR PANTALLA"
-    key(0xFF54)  # Down: "Cuadro de Identificación"
+    for entry in ("LIMPIAR PANTALLA", "Cuadro de Identificación"):
+        key(0xFF54)  # Down
+        wait_for(lambda: focus_reported(entry, mark), 10)
     key(0xFF0D)  # Return
     got = wait_for(lambda: notifications_since(mark), 15)
     check(bool(got) and got[-1][3] == IDENTIFICATION_HELP,
@@ -407,23 +412,33 @@ def run(proc):
 
     # The main window is reported active again after the menu closed, after the focus went
     # back to the log: the focus must be told after that, or a reader takes the window for it.
-    settle(1.0)
-    activated = [i for i in range(mark, len(events)) if events[i][1].startswith("window:activate")]
-    refocused = [i for i in range(mark, len(events))
-                 if events[i][1].startswith("object:state-changed:focused") and events[i][4] == 1]
+    def after_menu():
+        activated = [i for i in range(mark, len(events))
+                     if events[i][1].startswith("window:activate")]
+        refocused = [i for i in range(mark, len(events)) if is_focus(events[i])]
+        shown = [i for i in range(mark, len(events))
+                 if events[i][2] == "notification" and events[i][4] == 1]
+        return activated, refocused, shown
+
+    def refocused_and_shown():
+        activated, refocused, shown = after_menu()
+        return (bool(shown) and bool(refocused)
+                and events[refocused[-1]][3] == "Registro de la conexión"
+                and (not activated or refocused[-1] > activated[-1]))
+    # Until the log's focus report after the window's (if it was reported) and a notification.
+    wait_for(refocused_and_shown, 10)
+    activated, refocused, shown = after_menu()
     check(bool(refocused) and (not activated or refocused[-1] > activated[-1])
           and events[refocused[-1]][3] == "Registro de la conexión",
           "after the menu closed, the last focus report is the log's and comes after the window's")
-    shown = [i for i in range(mark, len(events)) if events[i][2] == "notification" and events[i][4] == 1]
     check(bool(shown) and bool(refocused) and shown[-1] > refocused[-1],
           "the explanation's notification comes after that focus report")
 
     # Tab goes round the status window's controls and never stops on the window's frame.
-    settle(1.0)
     mark = len(events)
-    for _ in range(3):
+    for n in range(1, 4):
         key(0xFF09)  # Tab
-        settle(0.5, 5)
+        wait_for(lambda: len(focus_since(mark)) >= n, 10)
     stops = [e[2] + " " + e[3] for e in focus_since(mark)]
     check(bool(stops) and not [s for s in stops if s.startswith("frame")],
           "Tab in the status window stops on its controls only (%s)" % stops)
@@ -440,14 +455,25 @@ def run(proc):
         command.queryComponent().grabFocus()
     check(wait_for(lambda: has(command, pyatspi.STATE_FOCUSED), 10),
           "the command line has the focus")
-    settle(0.5, 5)
+    # Its focus report is the last one: nothing from before comes after the next mark.
+    wait_for(lambda: focus_since(0) and focus_since(0)[-1][3] == "Línea de comandos", 10)
     mark = len(events)
     for keysym in (0x68, 0x6F, 0x6C, 0x61):  # h o l a
         key(keysym)
     key(0xFF08)  # BackSpace
-    settle(0.5, 5)
-    changes = [(e[1].split(":")[2], e[5]) for e in events[mark:]
-               if e[1].startswith("object:text-changed") and e[3] == "Línea de comandos"]
+
+    def typed():
+        return [i for i in range(mark, len(events))
+                if events[i][1].startswith("object:text-changed")
+                and events[i][3] == "Línea de comandos"]
+
+    def caret_moved(since):
+        return [e for e in events[since:]
+                if e[1].startswith("object:text-caret-moved") and e[3] == "Línea de comandos"]
+    # Until the five changes and the caret move after the last, so that it is not taken below
+    # for a move of the arrow keys.
+    wait_for(lambda: len(typed()) >= 5 and caret_moved(typed()[4]), 10)
+    changes = [(events[i][1].split(":")[2], events[i][5]) for i in typed()]
     check(changes == [("insert", "h"), ("insert", "o"), ("insert", "l"), ("insert", "a"),
                       ("delete", "a")],
           "typing into the command line reports each character put in and taken away (%s)"
@@ -460,23 +486,21 @@ def run(proc):
     mark = len(events)
     key(0xFF51)  # Left
     key(0xFF50)  # Home
-    settle(0.5, 5)
-    moves = [e[4] for e in events[mark:]
-             if e[1].startswith("object:text-caret-moved") and e[3] == "Línea de comandos"]
+    wait_for(lambda: len(caret_moved(mark)) >= 2, 10)
+    moves = [e[4] for e in caret_moved(mark)]
     check(moves == [2, 0] and text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_CHAR)[0] == "h",
           "the caret's moves in the command line are reported, and the character there read (%s)"
           % moves)
 
     # --- what a reader finds in the other windows, read as a reader that keeps states does
-    settle(0.5, 5)
     readable_windows(app, main_window, buttons)
 
 
 def shown_window(app, title, timeout=15):
+    """A window that has come up: showing, and active (placed, with the keyboard)."""
     w = wait_for(lambda: window(app, title), timeout)
     if w is not None:
-        wait_for(lambda: has(w, pyatspi.STATE_SHOWING), timeout)
-        settle(0.5, 5)
+        wait_for(lambda: has(w, pyatspi.STATE_SHOWING) and has(w, pyatspi.STATE_ACTIVE), timeout)
     return w
 
 
@@ -583,9 +607,11 @@ def readable_windows(app, main_window, buttons):
     check(screen is not None and seen_showing(screen) and "hola" in text,
           "the phone's screen text is a text a reader reads (%r)" % text)
     if screen is not None:
+        mark = len(events)
         screen.queryComponent().grabFocus()
-        wait_for(lambda: has(screen, pyatspi.STATE_FOCUSED), 10)
-        settle(0.5, 5)
+        # Its focus report comes after what the phone reported as it opened (its caret too).
+        wait_for(lambda: has(screen, pyatspi.STATE_FOCUSED)
+                 and focus_reported("Pantalla del teléfono", mark), 10)
         mark = len(events)
         key(0xFF52)  # Up: from the empty line after the text to the text
         moved = wait_for(lambda: [e for e in events[mark:]
