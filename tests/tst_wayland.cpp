@@ -17,6 +17,10 @@
 
 namespace {
 
+// How long the compositor may take to show, stack or repaint a window: generous, since a wait
+// ends as soon as what it waits for is there and a loaded machine with the sanitizers is slow.
+constexpr int kCompositorWait = 30000;
+
 struct View
 {
     QString title;
@@ -28,7 +32,7 @@ QList<View> compositorStacking()
 {
     QProcess p;
     p.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
-    if (!p.waitForFinished(5000)) {
+    if (!p.waitForFinished(kCompositorWait)) {
         p.kill();
         p.waitForFinished();
         return {};
@@ -102,7 +106,7 @@ private slots:
         QProcess list;
         list.setProcessChannelMode(QProcess::MergedChannels);
         list.start(QStringLiteral("weston-debug"), {QStringLiteral("-l")});
-        QVERIFY(list.waitForFinished(5000));
+        QVERIFY(list.waitForFinished(kCompositorWait));
         QVERIFY2(list.readAllStandardOutput().contains("scene-graph"),
                  "the compositor offers its debug protocol");
     }
@@ -127,7 +131,7 @@ void TestWayland::showHelpAfterClickOnMainWindowPutsInfoWindowInFront()
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     showHelp({QStringLiteral("uno")});
     QVERIFY(QTest::qWaitForWindowExposed(Form4));
-    QTRY_VERIFY_WITH_TIMEOUT(inFront(kInfo, kMain), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(inFront(kInfo, kMain), kCompositorWait);
 
     // The learner clicks the main window: the compositor brings it in front of the info
     // window, which Wayland lets nothing keep on top. A client can only do the same by
@@ -136,12 +140,12 @@ void TestWayland::showHelpAfterClickOnMainWindowPutsInfoWindowInFront()
     Form1->hide();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QTRY_VERIFY_WITH_TIMEOUT(inFront(kMain, kInfo), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(inFront(kMain, kInfo), kCompositorWait);
 
     // The learner types into the info window's text, then chooses the next element.
     testing::findChild<QPlainTextEdit>(Form4, "Memo1")->appendPlainText(QStringLiteral("x"));
     showHelp({QStringLiteral("dos"), QStringLiteral("-")});
-    QTRY_VERIFY_WITH_TIMEOUT(inFront(kInfo, kMain), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(inFront(kInfo, kMain), kCompositorWait);
     QVERIFY(Form4->isVisible());
     QCOMPARE(testing::infoLines(), QStringList({QStringLiteral("dos"), QStringLiteral("-")}));
     QCOMPARE(Form4->focusWidget(), testing::findChild<QPlainTextEdit>(Form4, "Memo1"));
@@ -169,7 +173,7 @@ void TestWayland::maximisingKeepsTheProgramRunning()
     QVERIFY(testing::openStatusWindow());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QString title = window->windowTitle();
-    QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, kCompositorWait);
     const QSize before = window->size();
     const QSize shownBefore = compositorStacking().at(depthOf(compositorStacking(), title)).size;
 
@@ -183,15 +187,15 @@ void TestWayland::maximisingKeepsTheProgramRunning()
     // The window comes back in its normal state, shown anew: the compositor has handled every
     // request made before, the one to maximise among them, once it shows the new surface. A
     // broken answer would have ended the connection, and with it this program.
-    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && window->windowHandle()->isExposed(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && window->windowHandle()->isExposed(), kCompositorWait);
     QVERIFY(!(window->windowState() & Qt::WindowMaximized));
     QCOMPARE(window->size(), before);
-    QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, kCompositorWait);
     // What the learner sees next is painted anew: the compositor checks every new frame.
     Painted painted(window);
     window->update();
-    QTRY_VERIFY_WITH_TIMEOUT(painted.count > 0, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(painted.count > 0, kCompositorWait);
+    QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, kCompositorWait);
     const auto views = compositorStacking();
     QCOMPARE(views.at(depthOf(views, title)).size, shownBefore);
     // The program still answers: show help works, and the window came back as it was, not

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <optional>
+
 namespace tk {
 
 namespace {
@@ -447,109 +449,144 @@ void ensurePictures(QWidget *window)
     }
 }
 
-// --- a popup menu over a control -------------------------------------------------------------
+// --- a popup menu over a control, a window closed over a control ---------------------------
 //
 // A popup menu is a window of its own, so a reader takes the program's window for a new place
 // when the menu closes: it names that window and every container down to the focus again
 // before it reads what the chosen entry did. A menu that opens over a control is told to be
 // that control's child instead; everything else about it stays Qt's own.
+//
+// A window that closes and gives the keyboard back to the control it was opened from (a dialog,
+// the info window) is the same for a reader: it has only gone back to where it was. From its
+// closing until it shows again, such a window is told to be that control's child, and the
+// reports that its window is left and the other one entered again are not passed on: the
+// reader then says only the control, not the window, the window area, the child window's
+// caption and the bar around the control on the way down to it.
 
-// Kept on the menu: the control it opens over.
+// Kept on the menu or window: the control it opens over or goes back to, and whether it is
+// that control's child for the reader now (a menu always is).
 class OpensOver : public QObject
 {
 public:
-    OpensOver(QMenu *menu, QWidget *over)
-        : QObject(menu)
+    OpensOver(QObject *owner, QWidget *over, bool inside)
+        : QObject(owner)
         , control(over)
+        , isInside(inside)
     {
         setObjectName(QLatin1String(kName));
     }
     static constexpr const char *kName = "tkOpensOver";
     QPointer<QWidget> control;
+    bool isInside;
 };
 
-OpensOver *opensOverOf(const QObject *menu)
+OpensOver *opensOverOf(const QObject *owner)
 {
     // Not a meta-object class of its own: found by its name, then checked.
     return dynamic_cast<OpensOver *>(
-        menu->findChild<QObject *>(QLatin1String(OpensOver::kName), Qt::FindDirectChildrenOnly));
+        owner->findChild<QObject *>(QLatin1String(OpensOver::kName), Qt::FindDirectChildrenOnly));
 }
 
-class MenuOverControl : public QAccessibleInterface
+// Qt's own interface, with another parent while the menu or window is inside a control.
+class OverControl : public QAccessibleInterface
 {
 public:
-    explicit MenuOverControl(QAccessibleInterface *menu)
-        : m_menu(menu)
-        , m_menuId(QAccessible::uniqueId(menu))
+    explicit OverControl(QAccessibleInterface *inner, QAccessible::Role role = QAccessible::NoRole)
+        : m_inner(inner)
+        , m_innerId(QAccessible::uniqueId(inner))
+        , m_role(role)
     {}
-    ~MenuOverControl() override
+    ~OverControl() override
     {
-        // Qt's interface for the menu is in the cache under its own id: it goes with ours.
-        if (QAccessible::accessibleInterface(m_menuId))
-            QAccessible::deleteAccessibleInterface(m_menuId);
+        // Qt's interface is in the cache under its own id: it goes with ours.
+        if (QAccessible::accessibleInterface(m_innerId))
+            QAccessible::deleteAccessibleInterface(m_innerId);
     }
 
     QAccessibleInterface *parent() const override
     {
-        if (QObject *menu = m_menu->object()) {
-            const OpensOver *over = opensOverOf(menu);
-            if (over && over->control && over->control->isVisible())
+        if (QObject *owner = m_inner->object()) {
+            const OpensOver *over = opensOverOf(owner);
+            if (over && over->isInside && over->control && over->control->isVisible())
                 return QAccessible::queryAccessibleInterface(over->control.data());
         }
-        return m_menu->parent();
+        return m_inner->parent();
     }
 
-    bool isValid() const override { return m_menu->isValid(); }
-    QObject *object() const override { return m_menu->object(); }
-    QWindow *window() const override { return m_menu->window(); }
+    bool isValid() const override { return m_inner->isValid(); }
+    QObject *object() const override { return m_inner->object(); }
+    QWindow *window() const override { return m_inner->window(); }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
         QAccessible::Relation match) const override
     {
-        return m_menu->relations(match);
+        return m_inner->relations(match);
     }
-    QAccessibleInterface *focusChild() const override { return m_menu->focusChild(); }
-    QAccessibleInterface *childAt(int x, int y) const override { return m_menu->childAt(x, y); }
-    QAccessibleInterface *child(int index) const override { return m_menu->child(index); }
-    int childCount() const override { return m_menu->childCount(); }
+    QAccessibleInterface *focusChild() const override { return m_inner->focusChild(); }
+    QAccessibleInterface *childAt(int x, int y) const override { return m_inner->childAt(x, y); }
+    QAccessibleInterface *child(int index) const override { return m_inner->child(index); }
+    int childCount() const override { return m_inner->childCount(); }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return m_menu->indexOfChild(child);
+        return m_inner->indexOfChild(child);
     }
-    QString text(QAccessible::Text t) const override { return m_menu->text(t); }
-    void setText(QAccessible::Text t, const QString &text) override { m_menu->setText(t, text); }
-    QRect rect() const override { return m_menu->rect(); }
-    QAccessible::Role role() const override { return m_menu->role(); }
-    QAccessible::State state() const override { return m_menu->state(); }
-    QColor foregroundColor() const override { return m_menu->foregroundColor(); }
-    QColor backgroundColor() const override { return m_menu->backgroundColor(); }
+    QString text(QAccessible::Text t) const override { return m_inner->text(t); }
+    void setText(QAccessible::Text t, const QString &text) override { m_inner->setText(t, text); }
+    QRect rect() const override { return m_inner->rect(); }
+    QAccessible::Role role() const override
+    {
+        return m_role != QAccessible::NoRole ? m_role : m_inner->role();
+    }
+    QAccessible::State state() const override { return m_inner->state(); }
+    QColor foregroundColor() const override { return m_inner->foregroundColor(); }
+    QColor backgroundColor() const override { return m_inner->backgroundColor(); }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        return m_menu->interface_cast(type);
+        return m_inner->interface_cast(type);
     }
-    void virtual_hook(int id, void *data) override { m_menu->virtual_hook(id, data); }
+    void virtual_hook(int id, void *data) override { m_inner->virtual_hook(id, data); }
 
 private:
-    QAccessibleInterface *m_menu;
-    QAccessible::Id m_menuId;
+    QAccessibleInterface *m_inner;
+    QAccessible::Id m_innerId;
+    QAccessible::Role m_role;
 };
 
-bool g_askingQtForMenu = false;
+bool g_askingQt = false;
 
-QAccessibleInterface *menuFactory(QObject *object)
+QAccessibleInterface *overControlFactory(QObject *object,
+                                         QAccessible::Role role = QAccessible::NoRole)
 {
-    if (g_askingQtForMenu || !opensOverOf(object))
+    if (g_askingQt)
         return nullptr;
-    // Qt's own interface for the menu, from the factories after this one.
-    g_askingQtForMenu = true;
-    QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(object);
-    g_askingQtForMenu = false;
-    return menu ? new MenuOverControl(menu) : nullptr;
+    // Qt's own interface, from the factories after this one.
+    g_askingQt = true;
+    QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(object);
+    g_askingQt = false;
+    return inner ? new OverControl(inner, role) : nullptr;
+}
+
+// A window of the program: it may close over a control of another one.
+bool closesOverControl(const QObject *object, const QString &key)
+{
+    const auto *form = qobject_cast<const Form *>(object);
+    return form && form->isWindow() && key == QLatin1String(object->metaObject()->className());
 }
 
 QAccessibleInterface *containerFactory(const QString &key, QObject *object)
 {
-    if (key == QLatin1String("QMenu"))
-        return menuFactory(object);
+    if (key == QLatin1String("QMenu") && opensOverOf(object))
+        return overControlFactory(object);
+    if (closesOverControl(object, key))
+        return overControlFactory(object);
+    // A child window inside the window area is a part of the main window, not a window of its
+    // own: a reader that took it for one would take the main window, when it is entered again,
+    // for a new place and walk down from it to the focus once more. Its frame is a pane named
+    // by its caption, the form inside it a plain client area.
+    if (key == QLatin1String("QMdiSubWindow"))
+        return overControlFactory(object, QAccessible::Pane);
+    if (qobject_cast<Form *>(object) && !static_cast<QWidget *>(object)->isWindow()
+        && key == QLatin1String(object->metaObject()->className()))
+        return overControlFactory(object, QAccessible::Client);
     if (key == QLatin1String("QLabel") && isPicture(object))
         return new Picture(static_cast<QWidget *>(object));
     // Only the plain classes: a label or a text area is a frame too, with its own interface.
@@ -680,6 +717,98 @@ bool unseen(const QWidget *widget, const QAccessibleEvent *event)
     }
 }
 
+// --- a window that closes over a control ------------------------------------------------------
+
+// The control the reader was last told has the focus.
+QPointer<QWidget> g_lastFocus;
+
+// A window of ours that closed over the control it was opened from, until the focus is back.
+struct Closing
+{
+    QPointer<QWidget> window;
+    QPointer<QWidget> control;
+};
+std::optional<Closing> g_closing;
+quint64 g_closings = 0;
+
+// Should the focus not come back at all (it went to another program), what follows is told
+// again as it comes.
+constexpr int kClosingWait = 500;
+
+void setInside(QWidget *window, OpensOver *over, bool inside)
+{
+    if (over->isInside == inside)
+        return;
+    over->isInside = inside;
+    QAccessibleEvent moved(window, QAccessible::ParentChanged);
+    forward(&moved);
+}
+
+// Keeps, for each window of ours, the control it goes back to when it closes: where the focus
+// was before it came into that window. A window that shows again is a window of its own again.
+void followWindows(QAccessibleEvent *event, QWidget *widget, bool focusEvent)
+{
+    if (!widget)
+        return;
+    QWidget *window = widget->window();
+    if (!qobject_cast<Form *>(window))
+        return;
+    OpensOver *over = opensOverOf(window);
+    if (over && (focusEvent || (event->type() == QAccessible::ObjectShow && widget == window)))
+        setInside(window, over, false);
+    if (focusEvent && widget->hasFocus() && g_lastFocus && g_lastFocus->window() != window) {
+        if (over)
+            over->control = g_lastFocus;
+        else
+            new OpensOver(window, g_lastFocus, false);
+    }
+}
+
+// True when the event has been dealt with here, or is not to be passed on, while a window of
+// ours closes over the control it was opened from.
+//
+// The bridge tells a reader of each window that is left or entered the moment Qt hears of it,
+// before the focus comes back; the reader then names the window entered and walks down from it
+// to the focus. So the focus is told as the window hides, before those reports: the reader,
+// already back on the control, takes them for the window it is in, and stays silent.
+bool heldForClosing(QAccessibleEvent *event, QWidget *widget, bool activeChange, bool focusEvent)
+{
+    if (!widget)
+        return false;
+    if (!g_closing) {
+        if (event->type() != QAccessible::ObjectHide || !widget->isWindow()
+            || !qobject_cast<Form *>(widget))
+            return false;
+        OpensOver *over = opensOverOf(widget);
+        QWidget *control = over ? over->control.data() : nullptr;
+        if (!control || !control->isVisible() || !control->isEnabled()
+            || control->window() == widget || !(control->focusPolicy() & Qt::TabFocus))
+            return false;
+        forward(event);
+        setInside(widget, over, true);
+        QAccessibleEvent focused(control, QAccessible::Focus);
+        forward(&focused);
+        g_lastFocus = control;
+        g_closing = Closing{widget, control};
+        const quint64 closing = ++g_closings;
+        QTimer::singleShot(kClosingWait, qApp, [closing] {
+            if (closing == g_closings)
+                g_closing.reset();
+        });
+        return true;
+    }
+    // The windows left and entered on the way: the reader is already where the focus goes.
+    if (activeChange)
+        return true;
+    if (focusEvent && widget->hasFocus()) {
+        if (widget == g_closing->control)
+            return true;
+        // The focus went somewhere else: from here on the reader hears it all.
+        g_closing.reset();
+    }
+    return false;
+}
+
 void updateHandler(QAccessibleEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(event->object());
@@ -688,11 +817,16 @@ void updateHandler(QAccessibleEvent *event)
             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused);
     if (focusEvent && widget && !widget->isVisible())
         return;
-    // A menu over a control is, for the reader, part of the window it opens over: that window
-    // is neither left when it opens nor entered again when it closes.
     const bool activeChange = event->type() == QAccessible::StateChanged && widget
         && widget->isWindow()
         && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active;
+    if (heldForClosing(event, widget, activeChange, focusEvent))
+        return;
+    followWindows(event, widget, focusEvent);
+    if (focusEvent && widget && widget->hasFocus() && widget->windowType() != Qt::Popup)
+        g_lastFocus = widget;
+    // A menu over a control is, for the reader, part of the window it opens over: that window
+    // is neither left when it opens nor entered again when it closes.
     QWidget *popup = QApplication::activePopupWidget();
     if (activeChange && popup && opensOverOf(popup))
         g_overMenuOpen = true;
@@ -761,6 +895,8 @@ void setActive(bool active)
         joinAllHotSpots(false);
         g_pending.clear();
         g_held.clear();
+        g_closing.reset();
+        g_lastFocus = nullptr;
         g_reactivationExpected = false;
     }
 }
@@ -807,7 +943,7 @@ void opensOver(QMenu *menu, QWidget *control)
     if (OpensOver *over = opensOverOf(menu))
         over->control = control;
     else
-        new OpensOver(menu, control);
+        new OpensOver(menu, control, true);
 }
 
 QString lastAnnouncement() { return g_lastAnnouncement; }

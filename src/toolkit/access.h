@@ -23,7 +23,12 @@ namespace tk {
 //   control in front, as the mouse does;
 // - a tool-tip that appears or changes its text is announced;
 // - a widget that is not visible sends no focus event (a hidden window that sets the current
-//   row of its outline must not take the reader's focus).
+//   row of its outline must not take the reader's focus);
+// - a window that closes and gives the keyboard back to the control it was opened from counts,
+//   until it shows again, as that control's child, and the reader hears of the focus before it
+//   hears of the windows left and entered: it says the control only, not the whole way down to
+//   it from the main window again; child windows inside the window area are panes of the main
+//   window, not windows of their own.
 void installAccessibility(QApplication &app);
 
 // For a screen reader, the popup menu belongs to the control it opens over (a context menu to the
