@@ -492,8 +492,60 @@ def run(proc):
           "the caret's moves in the command line are reported, and the character there read (%s)"
           % moves)
 
+    # --- back from a dialog: a reader hears the control it was opened from, nothing more
+    back_from_dialog(app, main_window, command)
+
     # --- what a reader finds in the other windows, read as a reader that keeps states does
     readable_windows(app, main_window, buttons)
+
+
+def parent_of(acc):
+    """The parent a reader finds now (not the one it may have kept)."""
+    try:
+        acc.clearCache()
+    except Exception:
+        pass
+    try:
+        return acc.parent
+    except Exception:
+        return None
+
+
+def back_from_dialog(app, main_window, command):
+    # The child windows in the window area are panes of the main window: a reader that took one
+    # for a window of its own would take the main window, entered again, for a new place.
+    frames = [acc.name for acc, depth in walk(main_window)
+              if depth > 0 and acc.getRoleName() == "frame"]
+    check(not frames, 'with the status window open, no control inside the main window is a '
+          '"frame" (%s)' % frames)
+    pane = find(main_window, "panel", "mIRC Ventisca")
+    check(pane is not None, 'the status window is a pane named by its caption')
+
+    # F5 opens the connection dialog over the command line; Alt+F4 closes it.
+    key(0xFFC2)  # F5
+    dialog = shown_window(app, "Conexión /xconn")
+    if not check(dialog is not None, "F5 in the command line opens the connection dialog"):
+        return
+    wait_for(lambda: focus_since(0) and focus_since(0)[-1][3] != "Línea de comandos", 10)
+    mark = len(events)
+    # Alt held (the Mod1 modifier locked) while F4 is pressed
+    Atspi.generate_keyboard_event(8, None, Atspi.KeySynthType.LOCKMODIFIERS)
+    key(0xFFC1)  # F4
+    Atspi.generate_keyboard_event(8, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
+    back = wait_for(lambda: [i for i in range(mark, len(events)) if is_focus(events[i])
+                             and events[i][3] == "Línea de comandos"], 15)
+    if not check(bool(back), "Alt+F4 closes the dialog and the focus goes back to the command line"):
+        return
+    # A reader names the window it is told is entered and walks down from it to the focus
+    # ("." / "Área de ventanas" / the status window / "Barra de comandos" / the field). Told of
+    # the focus first, it is already there when it hears of the windows.
+    activated = [i for i in range(mark, back[0]) if events[i][1].startswith("window:activate")]
+    check(not activated, "the focus on the command line is reported before the main window is "
+          "reported active again (%s)" % [events[i][3] for i in activated])
+    holder = parent_of(dialog)
+    check(holder is not None and holder.name == "Línea de comandos",
+          "the closed dialog is, for a reader, the command line's child: the reader goes back to "
+          "the field without naming what lies around it (%s)" % (holder.name if holder else None))
 
 
 def shown_window(app, title, timeout=15):
@@ -568,6 +620,11 @@ def readable_windows(app, main_window, buttons):
     # The connection dialog (F5): its group boxes are showing.
     key(0xFFC2)  # F5
     connection = shown_window(app, "Conexión /xconn")
+    if connection is not None:
+        holder = parent_of(connection)
+        check(holder is not None and holder.getRoleName() == "application",
+              "shown again, the connection dialog is a window of the program of its own (%s)"
+              % (holder.getRoleName() if holder else None))
     if check(connection is not None, "F5 opens the connection dialog"):
         for title in ("Uniserver", "Multiserver"):
             box = next((acc for acc, _ in walk(connection) if acc.name == title), None)
