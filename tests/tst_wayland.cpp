@@ -187,7 +187,8 @@ void TestWayland::maximisingKeepsTheProgramRunning()
     // The window comes back in its normal state, shown anew: the compositor has handled every
     // request made before, the one to maximise among them, once it shows the new surface. A
     // broken answer would have ended the connection, and with it this program.
-    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && window->windowHandle()->isExposed(), kCompositorWait);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && window->windowHandle()->isExposed(),
+                             kCompositorWait);
     QVERIFY(!(window->windowState() & Qt::WindowMaximized));
     QCOMPARE(window->size(), before);
     QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, kCompositorWait);
