@@ -478,6 +478,7 @@ public:
     static constexpr const char *kName = "tkOpensOver";
     QPointer<QWidget> control;
     bool isInside;
+    quint64 enteredAt = 0; // when the focus came into the window
 };
 
 OpensOver *opensOverOf(const QObject *owner)
@@ -486,6 +487,8 @@ OpensOver *opensOverOf(const QObject *owner)
     return dynamic_cast<OpensOver *>(
         owner->findChild<QObject *>(QLatin1String(OpensOver::kName), Qt::FindDirectChildrenOnly));
 }
+
+bool focusGoesBackInto(const QObject *window);
 
 // Qt's own interface, with another parent while the menu or window is inside a control.
 class OverControl : public QAccessibleInterface
@@ -536,7 +539,15 @@ public:
     {
         return m_role != QAccessible::NoRole ? m_role : m_inner->role();
     }
-    QAccessible::State state() const override { return m_inner->state(); }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = m_inner->state();
+        // The window the keyboard goes back to is active for the reader from the moment it is
+        // told the focus is there, though the window system has not said so yet.
+        if (focusGoesBackInto(m_inner->object()))
+            s.active = true;
+        return s;
+    }
     QColor foregroundColor() const override { return m_inner->foregroundColor(); }
     QColor backgroundColor() const override { return m_inner->backgroundColor(); }
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -731,6 +742,29 @@ struct Closing
 std::optional<Closing> g_closing;
 quint64 g_closings = 0;
 
+// Orders the windows' showing and the focus coming into them.
+quint64 g_serial = 0;
+constexpr char kShownAt[] = "tkShownAt";
+
+bool focusGoesBackInto(const QObject *window)
+{
+    return g_closing && window && g_closing->control && g_closing->control->window() == window;
+}
+
+// True when another window of ours came up while the closing one had the keyboard (the phone
+// that the input request opens as it closes): the focus goes there, not back.
+bool anotherWindowCame(const QWidget *closing, const QWidget *back, quint64 since)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget *w : windows) {
+        const auto *form = qobject_cast<const Form *>(w);
+        if (form && w != closing && w != back && w->isVisible() && !form->shownInFront()
+            && w->property(kShownAt).toULongLong() > since)
+            return true;
+    }
+    return false;
+}
+
 // Should the focus not come back at all (it went to another program), what follows is told
 // again as it comes.
 constexpr int kClosingWait = 500;
@@ -754,13 +788,15 @@ void followWindows(QAccessibleEvent *event, QWidget *widget, bool focusEvent)
     if (!qobject_cast<Form *>(window))
         return;
     OpensOver *over = opensOverOf(window);
+    if (event->type() == QAccessible::ObjectShow && widget == window)
+        window->setProperty(kShownAt, ++g_serial);
     if (over && (focusEvent || (event->type() == QAccessible::ObjectShow && widget == window)))
         setInside(window, over, false);
     if (focusEvent && widget->hasFocus() && g_lastFocus && g_lastFocus->window() != window) {
-        if (over)
-            over->control = g_lastFocus;
-        else
-            new OpensOver(window, g_lastFocus, false);
+        if (!over)
+            over = new OpensOver(window, nullptr, false);
+        over->control = g_lastFocus;
+        over->enteredAt = ++g_serial;
     }
 }
 
@@ -782,7 +818,8 @@ bool heldForClosing(QAccessibleEvent *event, QWidget *widget, bool activeChange,
         OpensOver *over = opensOverOf(widget);
         QWidget *control = over ? over->control.data() : nullptr;
         if (!control || !control->isVisible() || !control->isEnabled()
-            || control->window() == widget || !(control->focusPolicy() & Qt::TabFocus))
+            || control->window() == widget || !(control->focusPolicy() & Qt::TabFocus)
+            || anotherWindowCame(widget, control->window(), over->enteredAt))
             return false;
         forward(event);
         setInside(widget, over, true);
@@ -800,10 +837,12 @@ bool heldForClosing(QAccessibleEvent *event, QWidget *widget, bool activeChange,
     // The windows left and entered on the way: the reader is already where the focus goes.
     if (activeChange)
         return true;
+    // The focus itself, when it comes, has been told already: told again, the reader would take
+    // the first report for a stale copy of it and skip that one, and hear this one after the
+    // window's report. Elsewhere than the control, the reader hears all from here on.
     if (focusEvent && widget->hasFocus()) {
         if (widget == g_closing->control)
             return true;
-        // The focus went somewhere else: from here on the reader hears it all.
         g_closing.reset();
     }
     return false;
