@@ -459,9 +459,9 @@ void ensurePictures(QWidget *window)
 // A window that closes and gives the keyboard back to the control it was opened from (a dialog,
 // the info window) is the same for a reader: it has only gone back to where it was. From its
 // closing until it shows again, such a window is told to be that control's child, and the
-// reports that its window is left and the other one entered again are not passed on: the
-// reader then says only the control, not the window, the window area, the child window's
-// caption and the bar around the control on the way down to it.
+// reader hears of the focus back on the control before it hears of the windows left and
+// entered (heldForClosing below): it then says only the control, not the window, the window
+// area, the child window's caption and the bar around the control on the way down to it.
 
 // Kept on the menu or window: the control it opens over or goes back to, and whether it is
 // that control's child for the reader now (a menu always is).
