@@ -38,40 +38,10 @@
 namespace {
 
 using testing::openEveryWindow;
+using testing::pictureAreas;
+using testing::renderEveryWindow;
+using testing::rendering;
 using Window = testing::ShownWindow;
-
-int renderEveryWindow(const QString &folder)
-{
-    testing::Session session;
-    int failures = 0;
-    const QList<Window> windows = openEveryWindow();
-    for (const Window &w : windows) {
-        const QString path = QDir(folder).filePath(w.name + QStringLiteral(".png"));
-        if (!w.widget->grab().toImage().save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            ++failures;
-        }
-    }
-    // The device pixels per pixel the windows were drawn at.
-    QFile ratio(QDir(folder).filePath(QStringLiteral("ratio")));
-    if (!windows.isEmpty() && ratio.open(QIODevice::WriteOnly))
-        ratio.write(QByteArray::number(windows.first().widget->devicePixelRatioF()));
-    return failures ? 1 : 0;
-}
-
-QImage rendering(QWidget *w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-// The pictures of a window (labels that show one), in its pixels.
-QList<QRect> pictureAreas(QWidget *window)
-{
-    QList<QRect> areas;
-    const auto labels = window->findChildren<QLabel *>();
-    for (QLabel *label : labels) {
-        if (label->isVisible() && !label->pixmap().isNull())
-            areas.append(QRect(label->mapTo(window, QPoint(0, 0)), label->size()));
-    }
-    return areas;
-}
 
 // The caption bars of the MDI children shown in a window, in its pixels: their gradient may be
 // drawn finer at a higher density.

@@ -32,23 +32,10 @@
 namespace {
 
 using testing::openEveryWindow;
+using testing::pictureAreas;
+using testing::renderEveryWindow;
+using testing::rendering;
 using Window = testing::ShownWindow;
-
-int renderEveryWindow(const QString &folder)
-{
-    testing::Session session;
-    int failures = 0;
-    for (const Window &w : openEveryWindow()) {
-        const QString path = QDir(folder).filePath(w.name + QStringLiteral(".png"));
-        if (!w.widget->grab().toImage().save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            ++failures;
-        }
-    }
-    return failures ? 1 : 0;
-}
-
-QImage rendering(QWidget *w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // Pixels in the text colour (black) inside a widget's rendering.
 int ink(QWidget *w)
@@ -77,19 +64,6 @@ int inkHeight(const QImage &image)
         }
     }
     return bottom < 0 ? 0 : bottom - top + 1;
-}
-
-// Pictures are the assets' bitmaps, enlarged by the toolkit with smoothing; they are left out of
-// the comparison, which is about what the program draws itself.
-QList<QRect> pictureAreas(QWidget *window)
-{
-    QList<QRect> areas;
-    const auto labels = window->findChildren<QLabel *>();
-    for (QLabel *label : labels) {
-        if (label->isVisible() && !label->pixmap().isNull())
-            areas.append(QRect(label->mapTo(window, QPoint(0, 0)), label->size()));
-    }
-    return areas;
 }
 
 bool isInk(QRgb c) { return qGray(c) < 0x30; }
@@ -239,6 +213,8 @@ private slots:
         QVERIFY2(!dense.isNull(), "the high-density rendering of this window is missing");
         dense = dense.convertToFormat(QImage::Format_RGB32);
         QCOMPARE(dense.size(), normal.size() * 2);
+        // Pictures are the assets' bitmaps, enlarged by the toolkit with smoothing; they are left
+        // out of the comparison, which is about what the program draws itself.
         const Difference diff = compare(normal, dense, pictureAreas(it->widget));
         const QString report = QStringLiteral("%1: colours %2 % differ, ink %3 %, %4 % astray")
                                    .arg(name)

@@ -8,7 +8,11 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdio>
 
 namespace testing {
 
@@ -243,6 +248,37 @@ QList<ShownWindow> openEveryWindow()
     std::sort(windows.begin(), windows.end(),
               [](const ShownWindow &a, const ShownWindow &b) { return a.name < b.name; });
     return windows;
+}
+
+int renderEveryWindow(const QString &folder)
+{
+    Session session;
+    int failures = 0;
+    const QList<ShownWindow> windows = openEveryWindow();
+    for (const ShownWindow &w : windows) {
+        const QString path = QDir(folder).filePath(w.name + QStringLiteral(".png"));
+        if (!w.widget->grab().toImage().save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ++failures;
+        }
+    }
+    QFile ratio(QDir(folder).filePath(QStringLiteral("ratio")));
+    if (!windows.isEmpty() && ratio.open(QIODevice::WriteOnly))
+        ratio.write(QByteArray::number(windows.first().widget->devicePixelRatioF()));
+    return failures ? 1 : 0;
+}
+
+QImage rendering(QWidget *w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+QList<QRect> pictureAreas(QWidget *window)
+{
+    QList<QRect> areas;
+    const auto labels = window->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (label->isVisible() && !label->pixmap().isNull())
+            areas.append(QRect(label->mapTo(window, QPoint(0, 0)), label->size()));
+    }
+    return areas;
 }
 
 QList<Field> editableFields(QWidget *window)

@@ -111,6 +111,14 @@ struct ShownWindow
 // window and the channel window that its first line opens; carets do not blink. Returns them
 // in the order of their names.
 QList<ShownWindow> openEveryWindow();
+// Opens every window in a session of its own and writes each as FOLDER/<name>.png, with the
+// device pixels per pixel they were drawn at in FOLDER/ratio (for a child process that renders
+// at another density). Returns 0, or 1 when a file could not be written.
+int renderEveryWindow(const QString &folder);
+// A window's rendering as the comparisons read it.
+QImage rendering(QWidget *w);
+// The pictures of a window (labels that show one), in its pixels.
+QList<QRect> pictureAreas(QWidget *window);
 
 // A double click as the mouse makes it: press, release, and a second press that arrives as a
 // double click.
