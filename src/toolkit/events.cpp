@@ -63,6 +63,7 @@ bool isEnter(const QKeyEvent *key)
 
 class EventHook : public QObject
 {
+    Q_OBJECT
 public:
     EventHook(QWidget *control, QWidget *surface)
         : QObject(control)
@@ -224,6 +225,7 @@ private:
 // A focus rectangle drawn over a control that draws none of its own.
 class FocusMark : public QObject
 {
+    Q_OBJECT
 public:
     explicit FocusMark(QWidget *w)
         : QObject(w)
@@ -439,3 +441,5 @@ void focusByKeyboard(QWidget *w)
 }
 
 } // namespace tk
+
+#include "events.moc"
