@@ -465,6 +465,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
+    testing::useTheTestsFonts();
     if (argc == 3 && std::strcmp(argv[1], "--render") == 0) {
         shell::prepareEnvironment();
         tk::chooseScaleRounding();

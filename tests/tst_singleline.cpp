@@ -1,6 +1,8 @@
 // Single-line fields take pasted text up to its first line break, as Windows edit fields do,
 // in every window and by every way text arrives: Ctrl+V, Shift+Insert, the context menu's
-// Paste, an input method's commit. One Enter after a pasted document echoes one line.
+// Paste, an input method's commit. One Enter after a pasted document echoes one line. Every
+// field draws an Arabic word with its letters joined, however the word arrived. (The tests
+// draw with the program's face and their own fontconfig, support/fonts.h.)
 
 #include "support/fixture.h"
 
@@ -16,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -93,6 +96,8 @@ private slots:
     void pasteStopsAtFirstLineBreak_data();
     void pasteStopsAtFirstLineBreak();
     void oneEnterAfterPastedDocumentEchoesOneLine();
+    void arabicLettersJoinInEveryField_data();
+    void arabicLettersJoinInEveryField();
 
 private:
     std::unique_ptr<testing::Session> m_session;
@@ -153,6 +158,88 @@ void TestSingleLine::oneEnterAfterPastedDocumentEchoesOneLine()
     QCOMPARE(tk::lines(memo),
              before + QStringList{QStringLiteral("<+nevadaGUIA> línea 1 del documento")});
     QCOMPARE(edit->text(), QString());
+}
+
+enum class Arrival { Set, Typed, Composing };
+Q_DECLARE_METATYPE(Arrival)
+
+// The field as it shows text that arrived one way, from its start (a narrow field shows only
+// part of it). It held Latin text before: a field that did draws the new text as freshly as an
+// empty one. Text being composed is drawn in the focused field only; the caret then stays on
+// (no blinking), so that two pictures differ by the text alone.
+QImage showing(testing::Field field, const QString &text, Arrival arrival)
+{
+    QWidget *edit = field.widget();
+    field.setText(QStringLiteral("hola"));
+    switch (arrival) {
+    case Arrival::Set:
+        field.setText(text);
+        break;
+    case Arrival::Typed:
+        field.clear();
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), {});
+        break;
+    case Arrival::Composing: {
+        field.clear();
+        edit->activateWindow();
+        if (!QTest::qWaitFor([edit] { return QApplication::activeWindow() == edit->window(); }))
+            return {};
+        edit->setFocus(Qt::OtherFocusReason);
+        QInputMethodEvent compose(text, {});
+        QApplication::sendEvent(edit, &compose);
+        const QImage image = edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QInputMethodEvent done;
+        QApplication::sendEvent(edit, &done);
+        return image;
+    }
+    }
+    field.setCursorPosition(0);
+    edit->clearFocus();
+    return edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void TestSingleLine::arabicLettersJoinInEveryField_data()
+{
+    QTest::addColumn<Arrival>("arrival");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("joined");
+    QTest::addColumn<QString>("apart");
+    // Each word, then its letters as Unicode's presentation forms write them: in the forms a
+    // reader sees them in joined (initial, medial, final), and each in its form alone.
+    const QString bayt = QStringLiteral("\u0628\u064a\u062a");
+    const QString baytJoined = QStringLiteral("\ufe91\ufef4\ufe96");
+    const QString baytApart = QStringLiteral("\ufe8f\ufef1\ufe95");
+    const QString muhammad = QStringLiteral("\u0645\u062d\u0645\u062f");
+    QTest::newRow("set, four letters")
+        << Arrival::Set << muhammad << QStringLiteral("\ufee3\ufea4\ufee4\ufeaa")
+        << QStringLiteral("\ufee1\ufea1\ufee1\ufea9");
+    QTest::newRow("set, three letters") << Arrival::Set << bayt << baytJoined << baytApart;
+    QTest::newRow("after Latin text") << Arrival::Set << QStringLiteral("I ") + bayt
+                                      << QStringLiteral("I ") + baytJoined
+                                      << QStringLiteral("I ") + baytApart;
+    QTest::newRow("typed") << Arrival::Typed << bayt << baytJoined << baytApart;
+}
+
+void TestSingleLine::arabicLettersJoinInEveryField()
+{
+    QFETCH(Arrival, arrival);
+    QFETCH(QString, word);
+    QFETCH(QString, joined);
+    QFETCH(QString, apart);
+    const auto fields = everyField();
+    QVERIFY(fields.size() >= 20);
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+    for (testing::Field field : fields) {
+        const QImage drawn = showing(field, word, arrival);
+        const QString name = fieldName(field.widget());
+        QVERIFY2(drawn != showing(field, apart, arrival),
+                 qPrintable(name + QStringLiteral(": the letters stand apart")));
+        QVERIFY2(drawn == showing(field, joined, arrival),
+                 qPrintable(name + QStringLiteral(": not the joined forms")));
+    }
 }
 
 NEVGUIA_TEST_MAIN(TestSingleLine)

@@ -146,6 +146,7 @@ void TestSpanishKeys::primaryIsSetBySelectingAndPastedByTheMiddleButton()
 
 int main(int argc, char **argv)
 {
+    testing::useTheTestsFonts();
     // The Spanish layout is the X server's before the program reads it, and dead keys are
     // composed by Qt's compose input method with the compose table of a UTF-8 locale.
     if (qEnvironmentVariableIsSet("DISPLAY") && std::system("setxkbmap es") != 0)

@@ -1,8 +1,9 @@
 #include "toolkit/lineedit.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -52,6 +53,48 @@ public:
     }
 };
 
+// Whether text draws the same with shaping as without, in the field's font: only where every
+// character is a letter of a script whose letters have one form each (Latin, Greek, Cyrillic)
+// or a common sign, and one of the program's own face, which has no ligatures, no kerning and no
+// marks to place. Arabic needs its letters joined (the face has Arabic letters, in their
+// isolated forms) and Hebrew its points placed, which only shaping does; a face that stands in
+// for a missing character may kern.
+bool drawsAlikeUnshaped(const QString &text, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (c >= 0x20 && c < 0x7f)
+            continue;
+        switch (QChar::script(c)) {
+        case QChar::Script_Common:
+        case QChar::Script_Latin:
+        case QChar::Script_Greek:
+        case QChar::Script_Cyrillic:
+            break;
+        default:
+            return false;
+        }
+        if (QChar::isMark(c) || !metrics.inFontUcs4(c))
+            return false;
+    }
+    return true;
+}
+
+// Qt lays out a field's whole text again at every key and at every paint, and skipping the
+// shaping halves the cost of a key in a long line; it is skipped only where it changes nothing
+// a reader sees.
+void shapeAsNeeded(QLineEdit *edit, const QString &text)
+{
+    QFont font = edit->font();
+    const bool unshaped = drawsAlikeUnshaped(text, font);
+    if (bool(font.styleStrategy() & QFont::PreferNoShaping) == unshaped)
+        return;
+    font.setStyleStrategy(QFont::StyleStrategy(unshaped
+                                                   ? font.styleStrategy() | QFont::PreferNoShaping
+                                                   : font.styleStrategy() & ~QFont::PreferNoShaping));
+    edit->setFont(font);
+}
+
 class SingleLineRules : public QObject
 {
 public:
@@ -65,6 +108,12 @@ protected:
                 makeSingleLine(edit);
             else if (auto *menu = qobject_cast<QMenu *>(watched))
                 withoutPictures(menu);
+        } else if (event->type() == QEvent::InputMethod) {
+            // What an input method is composing is drawn with the field's font too.
+            if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+                const auto *im = static_cast<QInputMethodEvent *>(event);
+                shapeAsNeeded(edit, edit->text() + im->preeditString());
+            }
         }
         return false;
     }
@@ -94,15 +143,9 @@ void makeSingleLine(QLineEdit *edit)
     if (edit->validator())
         return; // a spin box's field, or one that already checks its input
     edit->setValidator(new SingleLine(edit));
-    // Qt lays out a field's whole text again at every key and at every paint. The program's
-    // face, drawn from the pixels of the bitmap MS Sans Serif, has no ligatures or kerning, so
-    // text in simple scripts needs no shaping: skipping it halves the cost of a key in a long
-    // line (scripts that need shaping keep it).
-    QFont font = edit->font();
-    if (!(font.styleStrategy() & QFont::PreferNoShaping)) {
-        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-        edit->setFont(font);
-    }
+    shapeAsNeeded(edit, edit->text());
+    QObject::connect(edit, &QLineEdit::textChanged, edit,
+                     [edit](const QString &text) { shapeAsNeeded(edit, text); });
 }
 
 void installSingleLineRules(QApplication &app)

@@ -10,8 +10,8 @@ namespace tk {
 // with line breaks (a paste by key or menu, a drop, an input method) is taken up to its first
 // line break, so a field never holds more than one line. Applied to every QLineEdit of the
 // program, each before it is first shown; fields that already check their input (spin boxes)
-// are left alone. Their text is drawn without shaping where the script needs none (see
-// makeSingleLine). The context menus Qt builds for its fields and text areas show no pictures,
+// are left alone. Their text is drawn without shaping only while shaping would change nothing
+// of it (text all in the program's own face). The context menus Qt builds for its fields and text areas show no pictures,
 // as on Windows.
 void installSingleLineRules(QApplication &app);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/environment.h"
+#include "support/fonts.h"
 #include "shell/program.h"
 
 #include <QAnyStringView>
@@ -154,10 +155,11 @@ QList<Field> editableFields(QWidget *window);
 } // namespace testing
 
 // Runs a Qt Test class with the environment and the application set up as the program sets
-// them up.
+// them up, drawing with the tests' own fonts.
 #define NEVGUIA_TEST_MAIN(TestClass) \
     int main(int argc, char **argv) \
     { \
+        testing::useTheTestsFonts(); \
         shell::prepareEnvironment(); \
         QApplication app(argc, argv); \
         shell::setUpApplication(app); \
