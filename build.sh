@@ -5,6 +5,7 @@
 #                      AddressSanitizer + UndefinedBehaviorSanitizer (leaks checked at exit);
 #                      both builds treat compiler warnings as errors
 #   ./build.sh asan    only the sanitizer run
+#   ./build.sh deps    only install what the test run needs
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,7 +14,7 @@ mode=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev fonts-wine python3 python3-fonttools
           qt6-translations-l10n)
 case "$mode" in
-  test|asan) packages+=(fonts-dejavu-core xvfb openbox metacity x11-utils strace weston qt6-wayland clang-format
+  test|asan|deps) packages+=(fonts-dejavu-core xvfb openbox metacity x11-utils strace weston qt6-wayland clang-format
                        dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps
                        desktop-file-utils appstream man-db mandoc dpkg-dev file lintian
                        xdotool x11-xkb-utils stress-ng) ;;
@@ -34,6 +35,7 @@ fi
 
 jobs=${NEVGUIA_JOBS:-$(nproc)}
 case "$mode" in
+  deps) ;;
   run)
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build -j"$jobs" --target nevguia
@@ -53,7 +55,7 @@ case "$mode" in
     cd build-asan && ctest --output-on-failure -j"$jobs"
     ;;
   *)
-    echo "usage: $0 run|test|asan" >&2
+    echo "usage: $0 run|test|asan|deps" >&2
     exit 2
     ;;
 esac

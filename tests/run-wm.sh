@@ -56,7 +56,8 @@ for try in 1 2 3; do
   wm_pid= x_pid=
 done
 
-export QT_QPA_PLATFORM=xcb NEVGUIA_TEST_WM="$wm"
+# NEVGUIA_TEST_DISPLAY names the display made here: a test changes settings only on that one.
+export QT_QPA_PLATFORM=xcb NEVGUIA_TEST_WM="$wm" NEVGUIA_TEST_DISPLAY="$DISPLAY"
 "$test_program" "$@"
 status=$?
 # A window manager or X server that went away during the test explains its failures.

@@ -215,9 +215,9 @@ void TestSingleLine::arabicLettersJoinInEveryField_data()
         << Arrival::Set << muhammad << QStringLiteral("\ufee3\ufea4\ufee4\ufeaa")
         << QStringLiteral("\ufee1\ufea1\ufee1\ufea9");
     QTest::newRow("set, three letters") << Arrival::Set << bayt << baytJoined << baytApart;
-    QTest::newRow("after Latin text") << Arrival::Set << QStringLiteral("I ") + bayt
-                                      << QStringLiteral("I ") + baytJoined
-                                      << QStringLiteral("I ") + baytApart;
+    QTest::newRow("after Latin text")
+        << Arrival::Set << QStringLiteral("I ") + bayt << QStringLiteral("I ") + baytJoined
+        << QStringLiteral("I ") + baytApart;
     QTest::newRow("typed") << Arrival::Typed << bayt << baytJoined << baytApart;
 }
 

@@ -1,7 +1,7 @@
 // The edit field on a real X display with a Spanish keyboard, typed into as a user types: keys
 // go through the X server (xdotool), the layout is Spanish (setxkbmap es), accents come from its
 // dead keys through Qt's compose input method, and X11's PRIMARY selection works as in every X11
-// field. Runs under Xvfb with a window manager (run-wm.sh).
+// field. Runs under Xvfb with a window manager (run-wm.sh); started anywhere else, it starts them.
 
 #include "support/fixture.h"
 
@@ -11,7 +11,10 @@
 #include <QProcess>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -146,10 +149,23 @@ void TestSpanishKeys::primaryIsSetBySelectingAndPastedByTheMiddleButton()
 
 int main(int argc, char **argv)
 {
+    // The keyboard layout is changed on a display of the test's own only: started anywhere
+    // else (by hand, on a desktop), it starts again under an Xvfb and window manager of its own.
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty() || display != qgetenv("NEVGUIA_TEST_DISPLAY")) {
+        std::vector<char *> args{const_cast<char *>("bash"),
+                                 const_cast<char *>(QT_TESTCASE_SOURCEDIR "/run-wm.sh"),
+                                 const_cast<char *>("openbox")};
+        args.insert(args.end(), argv, argv + argc);
+        args.push_back(nullptr);
+        execvp("bash", args.data());
+        std::perror("tst_wm_spanishkeys: cannot start run-wm.sh");
+        return 1;
+    }
     testing::useTheTestsFonts();
     // The Spanish layout is the X server's before the program reads it, and dead keys are
     // composed by Qt's compose input method with the compose table of a UTF-8 locale.
-    if (qEnvironmentVariableIsSet("DISPLAY") && std::system("setxkbmap es") != 0)
+    if (std::system("setxkbmap es") != 0)
         std::fprintf(stderr, "setxkbmap es failed\n");
     qputenv("QT_IM_MODULE", "compose");
     if (qEnvironmentVariableIsEmpty("LC_ALL") && qEnvironmentVariableIsEmpty("LC_CTYPE"))

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shell/environment.h"
-#include "support/fonts.h"
 #include "shell/program.h"
+#include "support/fonts.h"
 
 #include <QAnyStringView>
 #include <QApplication>
