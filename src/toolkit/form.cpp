@@ -420,14 +420,12 @@ void Form::fitWorkArea()
         m_fullSize = size();
     // The frame around the window: its own once it is up, else as learned from a window
     // already up, else as Windows draws it.
-    const int key = frameKey(m_border);
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     const QMargins margins = isVisible() && frame != inner
         ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
                    frame.right() - inner.right(), frame.bottom() - inner.bottom())
-        : learnedMargins().contains(key) ? learnedMargins().value(key)
-                                         : classicFrame(m_border);
+        : expectedFrame();
     QSize room = area.size().shrunkBy(margins);
     // At a fractional scale the frame, drawn in device pixels, lands up to a pixel of layout
     // further than its rounded margins say.
@@ -470,15 +468,34 @@ void Form::fitWorkArea()
         setFixedSize(fits);
 }
 
+// The frame a window gets from the window manager: as learned from a window already up, else
+// as Windows draws it.
+QMargins Form::expectedFrame() const
+{
+    const int key = frameKey(m_border);
+    return learnedMargins().contains(key) ? learnedMargins().value(key) : classicFrame(m_border);
+}
+
 void Form::keepReachable()
 {
     const QRect area = workArea();
     if (area.isEmpty() || !isVisible())
         return;
+    const QRect inner = geometry();
     const QRect frame = frameGeometry();
-    const QPoint inside = keptInside(frame, area);
-    if (inside != frame.topLeft())
-        move(inside);
+    if (frame != inner) {
+        const QPoint inside = keptInside(frame, area);
+        if (inside != frame.topLeft())
+            move(inside);
+        return;
+    }
+    // Not framed (yet) at its size, as right after it grew with the work area: the window
+    // manager frames it later and tells of no move then, so it is kept inside with the frame it
+    // is going to get. Until it is framed, a move places the client area.
+    const QRect coming = inner.marginsAdded(expectedFrame());
+    const QPoint inside = keptInside(coming, area);
+    if (inside != coming.topLeft())
+        move(inner.topLeft() + (inside - coming.topLeft()));
 }
 
 void Form::followScreen()

@@ -92,6 +92,7 @@ private:
     void placeAtScreenCentre();
     QRect workArea() const;
     void fitWorkArea();
+    QMargins expectedFrame() const;
     void keepReachable();
     void followScreen();
     void learnFrame();
