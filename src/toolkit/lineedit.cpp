@@ -89,9 +89,9 @@ void shapeAsNeeded(QLineEdit *edit, const QString &text)
     const bool unshaped = drawsAlikeUnshaped(text, font);
     if (bool(font.styleStrategy() & QFont::PreferNoShaping) == unshaped)
         return;
-    font.setStyleStrategy(QFont::StyleStrategy(unshaped
-                                                   ? font.styleStrategy() | QFont::PreferNoShaping
-                                                   : font.styleStrategy() & ~QFont::PreferNoShaping));
+    font.setStyleStrategy(
+        QFont::StyleStrategy(unshaped ? font.styleStrategy() | QFont::PreferNoShaping
+                                      : font.styleStrategy() & ~QFont::PreferNoShaping));
     edit->setFont(font);
 }
 
