@@ -417,11 +417,13 @@ struct LineEdit::Private
     // Where the layout of the view is drawn: character first at firstX, and the baseline
     // where Qt's field keeps it. Qt centres a line as high as the rounded bounding box of its
     // text, which is lower than the line's own height where a face stands in whose ascent and
-    // descent are fractions of a pixel.
+    // descent are fractions of a pixel; in the field's own face alone both are its height.
     QPointF viewOrigin(const Laid &laid) const
     {
         const QFontMetrics fm = q->fontMetrics();
-        const int height = std::max(fm.height(), fm.boundingRect(laid.layout->text()).height());
+        int height = fm.height();
+        if (qCeil(laid.line().height()) > height)
+            height = std::max(height, fm.boundingRect(laid.layout->text()).height());
         const QRect line = lineRect(height);
         return QPointF(line.x() + firstX - laid.shift,
                        line.y() - (qRound(laid.line().ascent()) - fm.ascent()));
