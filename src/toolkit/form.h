@@ -141,8 +141,8 @@ struct DrawnPart
     QRect area;
     QString text;
 };
-// The parts a picture's "accessibleParts" lists that name a place on it, in order; its form
-// reported the others when it was built.
+// The parts a picture's "accessibleParts" lists that are well formed (a place and a text), in
+// order; its form reported the others, and those that lie off the picture, when it was built.
 QList<DrawnPart> drawnParts(const QWidget *picture);
 
 // Ends the event loop: the main window was closed. Nothing is asked and nothing is saved.
