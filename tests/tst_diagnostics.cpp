@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -266,6 +267,34 @@ private slots:
         QCOMPARE(form.paneNames(), panesLeft);
         QCOMPARE(form.hotSpotsAfter() != nullptr, hotSpotsAfter == QLatin1String("Button2"));
         QCOMPARE(form.partTexts(), partsLeft);
+    }
+
+    // What makes a misspelt word of a real window fail the suite: built in a session, the
+    // window's report fails the case. The case runs again in a child process, which must fail.
+    void wordThatNamesNothingFailsTheSession()
+    {
+        if (qEnvironmentVariableIsSet("NEVGUIA_DIAGNOSTICS_CHILD")) {
+            testing::Session session(false);
+            WordForm form(QStringLiteral("Buton1"), QString(), {});
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("NEVGUIA_DIAGNOSTICS_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("wordThatNamesNothingFailsTheSession")});
+        QVERIFY(child.waitForFinished(-1));
+        const QString output = QString::fromUtf8(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 1,
+                 qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("FAIL!  : TestDiagnostics::"
+                                                "wordThatNamesNothingFailsTheSession()")),
+                 qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("TForm99: form word \"Buton1\" in panes names no "
+                                                "control of the window")),
+                 qPrintable(output));
     }
 
     void mdiChildWithoutAnAreaIsNamed()
