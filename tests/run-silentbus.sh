@@ -4,6 +4,7 @@
 # answers, and it says in one line that it goes on without that bus. The buses are small fakes
 # started here, each on a socket in a scratch folder:
 #   session    the session bus accepts and says nothing
+#   session-full the session bus takes no more connections (its backlog is full: a connect waits)
 #   a11y-env   the accessibility bus named by AT_SPI_BUS_ADDRESS accepts and says nothing
 #   a11y-x     the accessibility bus named on the display (the root window's AT_SPI_BUS)
 #   a11y-owner the session bus answers, but the owner of org.a11y.Bus never does
@@ -26,9 +27,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# fake_bus SOCKET MODE: "silent" accepts and never reads nor writes; "owner" speaks enough of
-# D-Bus to greet a client and say that org.a11y.Bus has an owner, and never answers any call to
-# that owner. Waits until the socket listens (the fake then makes SOCKET.ready).
+# fake_bus SOCKET MODE: "silent" accepts and never reads nor writes; "full" never accepts and
+# fills its own backlog, as a bus that stopped does once its clients queue up; "owner" speaks
+# enough of D-Bus to greet a client and say that org.a11y.Bus has an owner, and never answers
+# any call to that owner. Waits until the socket listens (the fake then makes SOCKET.ready).
 fake_bus() {
   rm -f "$1" "$1.ready"
   /usr/bin/python3 - "$1" "$2" <<'EOF' &
@@ -37,9 +39,17 @@ import os, socket, struct, sys, threading
 path, mode = sys.argv[1], sys.argv[2]
 server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 server.bind(path)
-server.listen(16)
-open(path + ".ready", "w").close()
+server.listen(0 if mode == "full" else 16)
 held = []
+while mode == "full":
+    waiting = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    waiting.setblocking(False)
+    try:
+        waiting.connect(path)
+    except BlockingIOError:
+        break
+    held.append(waiting)
+open(path + ".ready", "w").close()
 
 def pad(b, n):
     return b + b"\0" * (-len(b) % n)
@@ -134,6 +144,8 @@ def serve(conn):
         else:
             conn.sendall(reply(serial, name, "", b"", out))
 
+while mode == "full":
+    threading.Event().wait()
 while True:
     conn, _ = server.accept()
     held.append(conn)
@@ -195,6 +207,10 @@ check() {
 
 fake_bus "$work/session" silent || exit 1
 check session "the session bus (unix:path=$work/session) did not answer" \
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session"
+
+fake_bus "$work/session" full || exit 1
+check session-full "the session bus (unix:path=$work/session) did not answer" \
   DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session"
 
 fake_bus "$work/a11y" silent || exit 1

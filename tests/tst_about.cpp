@@ -62,14 +62,11 @@ void openPathTo(int index)
 
 } // namespace
 
-class TestAbout : public QObject
+class TestAbout : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { session = std::make_unique<testing::Session>(); }
-    void cleanup() { session.reset(); }
-
     // About window
     void opensFromTheAboutHotSpot();
     void aboutLayout_data();
@@ -101,8 +98,6 @@ private slots:
 
 private:
     void openAbout();
-
-    std::unique_ptr<testing::Session> session;
 };
 
 void TestAbout::openAbout()

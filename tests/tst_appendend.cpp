@@ -59,19 +59,13 @@ bool chooseStatusMenuEntry(QPlainTextEdit *memo)
 
 } // namespace
 
-class TestAppendEnd : public QObject
+class TestAppendEnd : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_session = std::make_unique<testing::Session>(); }
-    void cleanup() { m_session.reset(); }
-
     void addedLineChangesOnlyTheEnd_data();
     void addedLineChangesOnlyTheEnd();
-
-private:
-    std::unique_ptr<testing::Session> m_session;
 };
 
 void TestAppendEnd::addedLineChangesOnlyTheEnd_data()

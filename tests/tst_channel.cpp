@@ -84,14 +84,11 @@ enum class CloseWay { Button, SystemMenu, CtrlF4 };
 
 Q_DECLARE_METATYPE(CloseWay)
 
-class TestChannel : public QObject
+class TestChannel : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { session = std::make_unique<testing::Session>(); }
-    void cleanup() { session.reset(); }
-
     void learnerPath()
     {
         // The Favorites menu's help: open Status, type /join #Tertulia, press Enter.
@@ -379,9 +376,6 @@ private slots:
         QTest::mouseClick(testing::findChild<QPushButton>(Form1, "Button1"), Qt::LeftButton);
         QCOMPARE(testing::mdiChildren().size(), 1);
     }
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 NEVGUIA_TEST_MAIN(TestChannel)

@@ -29,14 +29,11 @@ void showDialog()
 
 } // namespace
 
-class TestChannelCentral : public QObject
+class TestChannelCentral : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { session = std::make_unique<testing::Session>(); }
-    void cleanup() { session.reset(); }
-
     void initialState()
     {
         QVERIFY(!Form9->isVisible());
@@ -349,9 +346,6 @@ private slots:
         showDialog();
         QCOMPARE(memo(), QStringList{QStringLiteral("Listado de nicks invitados.")});
     }
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 NEVGUIA_TEST_MAIN(TestChannelCentral)

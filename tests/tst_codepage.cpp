@@ -177,17 +177,16 @@ private:
 
 } // namespace
 
-class TestCodePage : public QObject
+class TestCodePage : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_session = std::make_unique<testing::Session>();
+        beginSession();
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
     }
-    void cleanup() { m_session.reset(); }
 
     void theCheckItself()
     {
@@ -260,9 +259,6 @@ private slots:
         QVERIFY(walker.saw(QStringLiteral("Escribe el nick:")));
         QVERIFY(!tk::programEnded());
     }
-
-private:
-    std::unique_ptr<testing::Session> m_session;
 };
 
 NEVGUIA_TEST_MAIN(TestCodePage)

@@ -48,18 +48,17 @@ void clickItem(QListWidget *list, int row)
 
 } // namespace
 
-class TestColours : public QObject
+class TestColours : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        session = std::make_unique<testing::Session>();
+        beginSession();
         QTest::mouseClick(testing::findChild<tk::HotSpot>(Form1, "Image9"), Qt::LeftButton);
         QTRY_COMPARE(QApplication::activeWindow(), Form5);
     }
-    void cleanup() { session.reset(); }
 
     void opensFromTheToolbarStrip()
     {
@@ -458,9 +457,6 @@ private slots:
                  QStringLiteral("a mano"));
         QVERIFY(testing::findChild<QFrame>(Form5, "Panel17")->isVisible());
     }
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 NEVGUIA_TEST_MAIN(TestColours)

@@ -25,18 +25,17 @@ const QString kServerLine = QStringLiteral(
 
 } // namespace
 
-class TestConnection : public QObject
+class TestConnection : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        session = std::make_unique<testing::Session>();
+        beginSession();
         Form13->showForm();
         QTRY_COMPARE(QApplication::activeWindow(), Form13);
     }
-    void cleanup() { session.reset(); }
 
     void opensWithItsTwoGroups();
     void groupsShareOneLayout_data();
@@ -55,9 +54,6 @@ private slots:
     void buttonsOpenNothing();
     void mnemonicPressesOtherServers();
     void typedTextsAndTicksOutliveClosing();
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 void TestConnection::opensWithItsTwoGroups()

@@ -156,14 +156,11 @@ bool roomFor(QWidget *w, Room &room)
 
 } // namespace
 
-class TestFidelity : public QObject
+class TestFidelity : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_session = std::make_unique<testing::Session>(); }
-    void cleanup() { m_session.reset(); }
-
     void everyCaptionShowsWhole();
     void mdiAreaHasTheClientEdge();
     void everyControlDrawsWithTheProgramsStyle();
@@ -174,9 +171,6 @@ private slots:
     void qtsOwnTextsAreSpanish();
     void creditsNameOneAuthorEach();
     void picturesDrawTheirMarksClearly();
-
-private:
-    std::unique_ptr<testing::Session> m_session;
 };
 
 void TestFidelity::everyCaptionShowsWhole()

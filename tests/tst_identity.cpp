@@ -11,14 +11,11 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-class TestIdentity : public QObject
+class TestIdentity : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_session = std::make_unique<testing::Session>(); }
-    void cleanup() { m_session.reset(); }
-
     void versionIsTheOneTheAboutWindowShows()
     {
         Form6->showForm();
@@ -47,9 +44,6 @@ private slots:
         QCOMPARE(entry.value(QStringLiteral("StartupWMClass")).toString(),
                  QCoreApplication::applicationName());
     }
-
-private:
-    std::unique_ptr<testing::Session> m_session;
 };
 
 NEVGUIA_TEST_MAIN(TestIdentity)

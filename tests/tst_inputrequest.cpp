@@ -35,17 +35,16 @@ void pressCancel() { testing::click(testing::findChild<QPushButton>(Form7, "Butt
 
 } // namespace
 
-class TestInputRequest : public QObject
+class TestInputRequest : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_session = std::make_unique<testing::Session>();
+        beginSession();
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
     }
-    void cleanup() { m_session.reset(); }
 
     void controls()
     {
@@ -318,9 +317,6 @@ private slots:
         QVERIFY(Form10->isVisible());
         QCOMPARE(phoneLines(), QStringList{QStringLiteral("nevadaGUIA Nokia 6630 = segundo")});
     }
-
-private:
-    std::unique_ptr<testing::Session> m_session;
 };
 
 NEVGUIA_TEST_MAIN(TestInputRequest)

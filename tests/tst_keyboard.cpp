@@ -86,16 +86,15 @@ void closePopups()
 
 } // namespace
 
-class TestKeyboard : public QObject
+class TestKeyboard : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_session = std::make_unique<testing::Session>(); }
     void cleanup()
     {
         closePopups();
-        m_session.reset();
+        endSession();
     }
 
     void tabStaysInsideItsWindow_data() { addEveryWindow(); }
@@ -108,9 +107,6 @@ private slots:
     void helpAndConnectionKeysFromEveryWindow_data();
     void helpAndConnectionKeysFromEveryWindow();
     void exitWithTheChannelWindowOpen();
-
-private:
-    std::unique_ptr<testing::Session> m_session;
 };
 
 void TestKeyboard::tabStaysInsideItsWindow()
@@ -318,7 +314,7 @@ void TestKeyboard::exitWithTheChannelWindowOpen()
     QTest::keyClick(testing::findChild<tk::LineEdit>(channel, "Edit1"), Qt::Key_H);
     testing::trigger(QStringLiteral("Exit1"));
     QVERIFY(tk::programEnded());
-    m_session.reset();
+    endSession();
     QVERIFY(channel.isNull());
     QVERIFY(status.isNull());
     const auto tops = QApplication::topLevelWidgets();

@@ -185,14 +185,14 @@ enum class Shows { Info, Own, OwnEnd, ToolTip, Window, Hidden, Arranged, Level }
 
 Q_DECLARE_METATYPE(Shows)
 
-class TestKeyReach : public QObject
+class TestKeyReach : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_session = std::make_unique<testing::Session>();
+        beginSession();
         m_mouse = new MouseWatch;
         qApp->installEventFilter(m_mouse);
     }
@@ -202,7 +202,7 @@ private slots:
         delete m_mouse;
         testing::closePopups();
         QToolTip::hideText();
-        m_session.reset();
+        endSession();
     }
 
     void everyExplanationByKeys_data();
@@ -217,7 +217,6 @@ private:
     // Opens the row's window with keys and gives it the keyboard.
     QWidget *open(const QString &where);
 
-    std::unique_ptr<testing::Session> m_session;
     MouseWatch *m_mouse = nullptr;
 };
 

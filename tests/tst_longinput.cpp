@@ -61,21 +61,15 @@ QString nameOf(const QWidget *w)
 
 } // namespace
 
-class TestLongInput : public QObject
+class TestLongInput : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_session = std::make_unique<testing::Session>(); }
-    void cleanup() { m_session.reset(); }
-
     void everyTextTakesIt_data();
     void everyTextTakesIt();
     void smsArrivesWhole_data() { everyTextTakesIt_data(); }
     void smsArrivesWhole();
-
-private:
-    std::unique_ptr<testing::Session> m_session;
 };
 
 void TestLongInput::everyTextTakesIt_data()

@@ -53,16 +53,15 @@ QString toolTipShownFor(QWidget *w)
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { session = std::make_unique<testing::Session>(); }
     void cleanup()
     {
         QToolTip::hideText();
-        session.reset();
+        endSession();
     }
 
     void layout();
@@ -88,9 +87,6 @@ private slots:
     void showHelpBringsBackAHiddenInfoWindowWhereItWas();
     void separatorIsAPlainHyphen();
     void longHelpWrapsAndScrolls();
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 void TestMainWindow::layout()

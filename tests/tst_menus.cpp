@@ -34,17 +34,16 @@ const QStringList kUserText = {QStringLiteral("lo que el usuario escribió")};
 
 } // namespace
 
-class TestMenus : public QObject
+class TestMenus : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_session = std::make_unique<testing::Session>();
+        beginSession();
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
     }
-    void cleanup() { m_session.reset(); }
 
     void menuBarOrder()
     {
@@ -572,9 +571,6 @@ private slots:
         QCOMPARE(testing::infoLines(),
                  QStringList{QStringLiteral("Abre el archivo de ayuda del mIRC.")});
     }
-
-private:
-    std::unique_ptr<testing::Session> m_session;
 };
 
 NEVGUIA_TEST_MAIN(TestMenus)

@@ -62,18 +62,17 @@ int inkCount(const QImage &img, const QRect &area, const QColor &background)
 
 } // namespace
 
-class TestOptions : public QObject
+class TestOptions : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        session = std::make_unique<testing::Session>();
+        beginSession();
         Form12->showForm();
         QTRY_COMPARE(QApplication::activeWindow(), Form12);
     }
-    void cleanup() { session.reset(); }
 
     void opens()
     {
@@ -391,9 +390,6 @@ private slots:
                 QCOMPARE(w->geometry(), before.value(w));
         }
     }
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 NEVGUIA_TEST_MAIN(TestOptions)

@@ -25,18 +25,17 @@ const QPoint kOnThePicture(80, 260);
 
 } // namespace
 
-class TestPhone : public QObject
+class TestPhone : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_session = std::make_unique<testing::Session>();
+        beginSession();
         Form10->showForm();
         QTRY_COMPARE(QApplication::activeWindow(), Form10);
     }
-    void cleanup() { m_session.reset(); }
 
     void controls()
     {
@@ -189,9 +188,6 @@ private slots:
         QVERIFY(testing::findChild<QPlainTextEdit>(Form10, "Memo1")->isHidden());
         QCOMPARE(screen(), QStringList{kIgnore});
     }
-
-private:
-    std::unique_ptr<testing::Session> m_session;
 };
 
 NEVGUIA_TEST_MAIN(TestPhone)

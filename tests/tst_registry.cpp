@@ -40,15 +40,14 @@ tk::Form *startUpWindow(int number)
 
 } // namespace
 
-class TestRegistry : public QObject
+class TestRegistry : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { session = std::make_unique<testing::Session>(); }
     void cleanup()
     {
-        session.reset();
+        endSession();
         // Nothing of the program outlives it.
         QTRY_VERIFY(testing::visibleWindows().isEmpty());
         QCOMPARE(QApplication::topLevelWidgets().size(), 0);
@@ -66,9 +65,6 @@ private slots:
     void statusWindowFrame();
     void startUpWindowsFollowTheFirstFrame();
     void inputBeforeTheFirstFrameFindsEveryWindow();
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 void TestRegistry::atStartOnlyTheMainWindowIsVisible()
@@ -239,7 +235,7 @@ void TestRegistry::statusWindowFrame()
 
 void TestRegistry::startUpWindowsFollowTheFirstFrame()
 {
-    session.reset();
+    endSession();
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
     {
         shell::Program program(shell::Program::Build::AfterFirstFrame);
@@ -257,12 +253,12 @@ void TestRegistry::startUpWindowsFollowTheFirstFrame()
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
     QVERIFY(shell::Program::startUpWindows().isEmpty());
     QVERIFY(!Form1 && !Form4 && !Form13);
-    session = std::make_unique<testing::Session>();
+    beginSession();
 }
 
 void TestRegistry::inputBeforeTheFirstFrameFindsEveryWindow()
 {
-    session.reset();
+    endSession();
     {
         shell::Program program(shell::Program::Build::AfterFirstFrame);
         QVERIFY(!shell::Program::complete());
@@ -282,7 +278,7 @@ void TestRegistry::inputBeforeTheFirstFrameFindsEveryWindow()
         testing::trigger(QStringLiteral("Tertulia1"));
         QVERIFY(Form4->isVisible());
     }
-    session = std::make_unique<testing::Session>();
+    beginSession();
 }
 
 NEVGUIA_TEST_MAIN(TestRegistry)

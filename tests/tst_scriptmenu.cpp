@@ -26,17 +26,16 @@ using testing::pressIn;
 
 } // namespace
 
-class TestScriptMenu : public QObject
+class TestScriptMenu : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_session = std::make_unique<testing::Session>();
+        beginSession();
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
     }
-    void cleanup() { m_session.reset(); }
 
     void branches()
     {
@@ -427,9 +426,6 @@ private slots:
         else
             QVERIFY(testing::infoLines().isEmpty());
     }
-
-private:
-    std::unique_ptr<testing::Session> m_session;
 };
 
 NEVGUIA_TEST_MAIN(TestScriptMenu)

@@ -85,22 +85,16 @@ void pasteInto(testing::Field field, const QString &text, Way way)
 
 Q_DECLARE_METATYPE(Way)
 
-class TestSingleLine : public QObject
+class TestSingleLine : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_session = std::make_unique<testing::Session>(); }
-    void cleanup() { m_session.reset(); }
-
     void pasteStopsAtFirstLineBreak_data();
     void pasteStopsAtFirstLineBreak();
     void oneEnterAfterPastedDocumentEchoesOneLine();
     void arabicLettersJoinInEveryField_data();
     void arabicLettersJoinInEveryField();
-
-private:
-    std::unique_ptr<testing::Session> m_session;
 };
 
 void TestSingleLine::pasteStopsAtFirstLineBreak_data()

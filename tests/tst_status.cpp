@@ -69,16 +69,15 @@ void requestCloseBy(CloseWay way, tk::Form *form, QWidget *focused)
 
 Q_DECLARE_METATYPE(CloseWay)
 
-class TestStatus : public QObject
+class TestStatus : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { session = std::make_unique<testing::Session>(); }
     void cleanup()
     {
         testing::closePopups();
-        session.reset();
+        endSession();
     }
 
     void opensInFrontWithCommandLineFocused()
@@ -365,9 +364,6 @@ private slots:
         QCOMPARE(testing::findChild<tk::LineEdit>(status, "Edit1")->geometry(),
                  QRect(2, 6, 525, 21));
     }
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 NEVGUIA_TEST_MAIN(TestStatus)

@@ -54,16 +54,15 @@ QList<QAction *> items(const QMenu *menu)
 
 } // namespace
 
-class TestStatusMenu : public QObject
+class TestStatusMenu : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { session = std::make_unique<testing::Session>(); }
     void cleanup()
     {
         testing::closePopups();
-        session.reset();
+        endSession();
     }
 
     void tree()
@@ -267,9 +266,6 @@ private slots:
         QVERIFY(!Form4->isVisible());
         QCOMPARE(testing::mdiChildren().size(), 1);
     }
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 NEVGUIA_TEST_MAIN(TestStatusMenu)

@@ -97,16 +97,15 @@ QString unbroken(qsizetype length) { return QString(length, QLatin1Char('x')); }
 
 } // namespace
 
-class TestTextArea : public QObject
+class TestTextArea : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { session = std::make_unique<testing::Session>(); }
     void cleanup()
     {
         QApplication::clipboard()->clear();
-        session.reset();
+        endSession();
     }
 
     void typeableAreasAreTheToolkits_data() { addAreaRows(); }
@@ -118,9 +117,6 @@ private slots:
     void keysAtTheLimit();
     void appendedLinesAreNotCut();
     void lineWithoutBlanksWrapsAnywhere();
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 void TestTextArea::typeableAreasAreTheToolkits()

@@ -71,14 +71,11 @@ private:
 
 } // namespace
 
-class TestToolkit : public QObject
+class TestToolkit : public testing::SessionTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { session = std::make_unique<testing::Session>(); }
-    void cleanup() { session.reset(); }
-
     // Append a line.
     void appendLine_data();
     void appendLine();
@@ -116,9 +113,6 @@ private slots:
     void cascadeOffsetsChildrenFromTopLeft();
 
     void hotSpotHint();
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 void TestToolkit::appendLine_data()

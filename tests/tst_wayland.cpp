@@ -94,7 +94,7 @@ const QString kInfo = QStringLiteral("Ventisca Tutorial - Info");
 
 } // namespace
 
-class TestWayland : public QObject
+class TestWayland : public testing::SessionTest
 {
     Q_OBJECT
 
@@ -113,17 +113,13 @@ private slots:
     void init()
     {
         // As at start-up; a compositor without a keyboard (headless) reports no window active.
-        session = std::make_unique<testing::Session>(false);
+        beginSession(false);
         Form1->showForm();
     }
-    void cleanup() { session.reset(); }
 
     void showHelpAfterClickOnMainWindowPutsInfoWindowInFront();
     void maximisingKeepsTheProgramRunning_data();
     void maximisingKeepsTheProgramRunning();
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 void TestWayland::showHelpAfterClickOnMainWindowPutsInfoWindowInFront()

@@ -93,7 +93,7 @@ std::unique_ptr<QWidget> referenceFor(QWidget *form, int buttons, bool dialog)
 
 } // namespace
 
-class TestWmButtons : public QObject
+class TestWmButtons : public testing::SessionTest
 {
     Q_OBJECT
 
@@ -105,14 +105,9 @@ private slots:
         if (qgetenv("NEVGUIA_TEST_WM") != "metacity")
             QSKIP("this window manager draws every button whatever a window asks for");
     }
-    void init() { session = std::make_unique<testing::Session>(); }
-    void cleanup() { session.reset(); }
 
     void offersOnlyItsOwnButtons_data();
     void offersOnlyItsOwnButtons();
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 void TestWmButtons::offersOnlyItsOwnButtons_data()

@@ -77,7 +77,7 @@ QString netWmState(QWidget *w)
 
 } // namespace
 
-class TestWmFrames : public QObject
+class TestWmFrames : public testing::SessionTest
 {
     Q_OBJECT
 
@@ -93,9 +93,8 @@ private slots:
         // is still taking in a window of a process that ends at once may fail on it (metacity
         // then ends on a BadWindow error).
         if (!qEnvironmentVariableIsSet("NEVGUIA_CLIPBOARD_OWNER"))
-            session = std::make_unique<testing::Session>();
+            beginSession();
     }
-    void cleanup() { session.reset(); }
 
     void mainWindowCentredByItsOuterSize();
     void dialogCentredOnceThenKeepsItsPlace_data();
@@ -105,9 +104,6 @@ private slots:
     void middleButtonPastesOnlyIntoFields();
     void pasteFromAClipboardWhoseOwnerHasEnded();
     void clipboardOwnerThatEnds();
-
-private:
-    std::unique_ptr<testing::Session> session;
 };
 
 void TestWmFrames::mainWindowCentredByItsOuterSize()

@@ -59,8 +59,7 @@ TForm3::TForm3(tk::Form *owner, chat::Switchbar switchbar)
     applyFrame();
     tk::setInitialLines(ui->Memo1, connectionLog());
 
-    menu1 = chat::buildStatusMenu(this,
-                                  [this](const chat::StatusMenuItem &item) { menu1Choose(item); });
+    menu1 = chat::buildStatusMenu(this, [this](const menus::Entry &item) { menu1Choose(item); });
     tk::opensOver(menu1, ui->Memo1);
 
     tk::onKeyPress(ui->Edit1, [this](QChar key) { Edit1KeyPress(key); });
@@ -95,11 +94,11 @@ void TForm3::Memo1ContextMenu(const QPoint &pos)
 // The initial log is gone for good: nothing writes it again.
 void TForm3::LIMPIARPANTALLA1Click() { ui->Memo1->clear(); }
 
-void TForm3::menu1Choose(const chat::StatusMenuItem &item)
+void TForm3::menu1Choose(const menus::Entry &item)
 {
-    if (!item.explanation) {
+    if (item.effect == menus::Effect::ClearWindow) {
         LIMPIARPANTALLA1Click();
         return;
     }
-    tk::appendLines(ui->Memo1, {QStringLiteral("-"), QString::fromUtf8(item.explanation)});
+    tk::appendLines(ui->Memo1, QStringList{QStringLiteral("-")} + item.help);
 }

@@ -11,8 +11,8 @@ namespace Ui {
 class TForm3;
 }
 
-namespace chat {
-struct StatusMenuItem;
+namespace menus {
+struct Entry;
 }
 
 // The server status window: the simulated connection log and the command line whose first
@@ -38,7 +38,7 @@ private:
     void Memo1ContextMenu(const QPoint &pos);
     void LIMPIARPANTALLA1Click();
     // Every other command entry: "-" and the entry's explanation go below the log.
-    void menu1Choose(const chat::StatusMenuItem &item);
+    void menu1Choose(const menus::Entry &item);
 
     chat::Switchbar m_switchbar;
     bool m_channelOpened = false;

@@ -1,6 +1,6 @@
 // The client's own English menus. Every entry but six explains in Spanish what the real
 // client's command does.
-#include "menus/rows.h"
+#include "menus/catalogue.h"
 
 namespace menus {
 

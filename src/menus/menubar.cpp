@@ -81,6 +81,7 @@ void perform(const Entry &entry)
     common::ensureWindowsBuilt();
     switch (entry.effect) {
     case Effect::None:
+    case Effect::ClearWindow: // a context menu's own: no entry of the menu bar has it
         break;
     case Effect::Help:
         showHelp(entry.help);

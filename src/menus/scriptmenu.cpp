@@ -1,7 +1,7 @@
 // The script's own Spanish menu, "&Ventisca": eleven branches and "Modulos". Nearly every entry
 // explains itself in one line; the rest open the input request dialog, the graphic panel or
 // the connection dialog.
-#include "menus/rows.h"
+#include "menus/catalogue.h"
 
 namespace menus {
 

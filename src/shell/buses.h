@@ -10,6 +10,8 @@ namespace shell {
 // These checks ask each bus first, with a short deadline, through a connection of their own,
 // and make Qt leave a bus alone that does not answer in time. The learner then has no screen
 // reader, but has the program.
+// Not libdbus nor QtDBus: libdbus 1.14 polls without end while authenticating, whatever the call's
+// time-out, and connects blocking (a full backlog waits); QtDBus's connectToBus waits in both.
 
 // How long a bus may take to answer one check.
 constexpr int kBusDeadlineMs = 2000;

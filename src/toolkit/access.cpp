@@ -379,15 +379,9 @@ public:
     explicit Picture(QWidget *w)
         : QAccessibleWidget(w, QAccessible::Graphic)
     {
-        const QStringList parts = w->property("accessibleParts").toStringList();
-        for (const QString &part : parts) {
-            const qsizetype blank = part.indexOf(QLatin1Char(' '));
-            const QStringList numbers = part.left(blank).split(QLatin1Char(','));
-            if (blank < 0 || numbers.size() != 4)
-                continue;
-            const QRect area(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(),
-                             numbers[3].toInt());
-            auto *iface = new PicturePart(w, area, part.mid(blank + 1));
+        const QList<tk::DrawnPart> parts = drawnParts(w);
+        for (const tk::DrawnPart &part : parts) {
+            auto *iface = new PicturePart(w, part.area, part.text);
             m_parts.append(QAccessible::registerAccessibleInterface(iface));
         }
     }
@@ -613,10 +607,8 @@ QAccessibleInterface *containerFactory(const QString &key, QObject *object)
 
 void joinHotSpots(QWidget *window, bool join)
 {
-    const QString after = window->property("hotSpotsAfter").toString();
-    if (after.isEmpty())
-        return;
-    QWidget *previous = window->findChild<QWidget *>(after);
+    auto *form = qobject_cast<Form *>(window);
+    QWidget *previous = form ? form->hotSpotsAfter() : nullptr;
     if (!previous)
         return;
     const auto spots = window->findChildren<HotSpot *>();

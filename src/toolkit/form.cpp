@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 namespace tk {
 
@@ -137,6 +139,34 @@ void warnUnknownFrameProperties(const QObject *form)
     }
 }
 
+// One entry of a picture's "accessibleParts": four whole numbers, a blank, and the text.
+std::optional<DrawnPart> parseDrawnPart(const QString &part)
+{
+    const qsizetype blank = part.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return std::nullopt;
+    const QStringList numbers = part.left(blank).split(QLatin1Char(','));
+    if (numbers.size() != 4)
+        return std::nullopt;
+    int n[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        n[i] = numbers.at(i).toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    DrawnPart parsed{QRect(n[0], n[1], n[2], n[3]), part.mid(blank + 1).trimmed()};
+    if (parsed.area.isEmpty() || parsed.text.isEmpty())
+        return std::nullopt;
+    return parsed;
+}
+
+void warnWord(const QObject *form, const char *property, const QString &word, const char *why)
+{
+    qWarning("%s: form word \"%s\" in %s %s", qPrintable(formName(form)), qPrintable(word),
+             property, why);
+}
+
 // The classic Windows frame that the designed outer sizes were measured with.
 QMargins classicFrame(Border border)
 {
@@ -185,9 +215,69 @@ QPoint Form::keptInside(const QRect &frame, const QRect &workArea)
     return {std::max(x, workArea.left()), std::max(y, workArea.top())};
 }
 
+QList<DrawnPart> drawnParts(const QWidget *picture)
+{
+    QList<DrawnPart> parts;
+    const QStringList entries = picture->property("accessibleParts").toStringList();
+    for (const QString &entry : entries) {
+        if (std::optional<DrawnPart> part = parseDrawnPart(entry))
+            parts.append(*part);
+    }
+    return parts;
+}
+
+// Words are looked up once, here, among the window's own controls as the .ui built them, so
+// that a misspelt one is reported when the window is made rather than ignored when a key is
+// pressed; the MDI children that come later into the main window are not its controls.
+void Form::resolveWords()
+{
+    m_panes.clear();
+    const QStringList parts
+        = property("panes").toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        QList<QPointer<QWidget>> members;
+        const QStringList names = part.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &name : names) {
+            if (auto *w = findChild<QWidget *>(name))
+                members.append(w);
+            else
+                warnWord(this, "panes", name, "names no control of the window");
+        }
+        m_panes.append(members);
+    }
+
+    const QString after = property("hotSpotsAfter").toString().trimmed();
+    m_hotSpotsAfter = after.isEmpty() ? nullptr : findChild<QWidget *>(after);
+    if (!after.isEmpty() && !m_hotSpotsAfter)
+        warnWord(this, "hotSpotsAfter", after, "names no control of the window");
+
+    const auto controls = findChildren<QWidget *>();
+    for (QWidget *w : controls) {
+        const QVariant listed = w->property("accessibleParts");
+        if (!listed.isValid())
+            continue;
+        const QByteArray where = "accessibleParts of " + w->objectName().toUtf8();
+        if (!qobject_cast<QLabel *>(w)) {
+            warnWord(this, where.constData(), w->objectName(),
+                     "names no picture (a label that shows one)");
+            continue;
+        }
+        const QStringList entries = listed.toStringList();
+        for (const QString &entry : entries) {
+            const std::optional<DrawnPart> part = parseDrawnPart(entry);
+            if (!part)
+                warnWord(this, where.constData(), entry,
+                         "names no place (left,top,width,height and a text)");
+            else if (!w->rect().contains(part->area))
+                warnWord(this, where.constData(), entry, "names a place outside the picture");
+        }
+    }
+}
+
 void Form::applyFrame()
 {
     warnUnknownFrameProperties(this);
+    resolveWords();
     m_kind = readChoice(this, "tkKind", kKinds, Kind::StayOnTop);
     m_border = readChoice(this, "tkBorder", kBorders, Border::Dialog);
     m_buttons = readButtons(this);

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRect>
+#include <QString>
 
 class QMdiArea;
 
@@ -26,6 +28,12 @@ enum TitleButton { SystemMenu = 1, Minimize = 2, Maximize = 4, CloseButton = 8 }
 //   tkPlacement "screenCentre" | "mdiDefault"
 //   tkSizeIs    "client" (default) or "outer": what the .ui geometry gives
 // The form's own geometry in the .ui is the client (or outer) size.
+// Its words, properties of the .ui that name its controls and places, are resolved there too:
+//   panes          the parts F6 goes round: comma list of parts, each a blank list of controls
+//   hotSpotsAfter  the control after which the toolbar's hot spots join the tab order
+//   accessibleParts (on a picture) the things drawn on it: "left,top,width,height text" each
+// A word that names nothing is reported ("TForm1: form word ...", naming the property and the
+// word) and left out, as an unknown frame property is.
 class Form : public QMainWindow
 {
     Q_OBJECT
@@ -60,6 +68,11 @@ public:
     // The client size the frame was designed with.
     QSize designClientSize() const { return m_designClient; }
 
+    // The controls of each part that F6 goes round, as "panes" names them (those that exist).
+    const QList<QList<QPointer<QWidget>>> &panes() const { return m_panes; }
+    // The control that "hotSpotsAfter" names, or none.
+    QWidget *hotSpotsAfter() const { return m_hotSpotsAfter; }
+
     // The program's single MDI area, where MDI children open.
     static void setMdiArea(QMdiArea *area);
     static QMdiArea *mdiArea();
@@ -87,6 +100,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    void resolveWords();
     void applyWindowFlags();
     void showAsMdiChild();
     void placeAtScreenCentre();
@@ -118,7 +132,19 @@ private:
     QMetaObject::Connection m_screenGeometry;
     bool m_followsScreen = false;
     bool m_placedInside = false;
+    QList<QList<QPointer<QWidget>>> m_panes;
+    QPointer<QWidget> m_hotSpotsAfter;
 };
+
+// One thing drawn on a picture, where it is drawn (in the picture's own pixels).
+struct DrawnPart
+{
+    QRect area;
+    QString text;
+};
+// The parts a picture's "accessibleParts" lists that are well formed (a place and a text), in
+// order; its form reported the others, and those that lie off the picture, when it was built.
+QList<DrawnPart> drawnParts(const QWidget *picture);
 
 // Ends the event loop: the main window was closed. Nothing is asked and nothing is saved.
 void endProgram();

@@ -54,14 +54,11 @@ QHash<QPair<const QObject *, int>, QPointer<QWidget>> &lastFocus()
 QList<Pane> panesOf(Form *form)
 {
     QList<Pane> panes;
-    const QStringList parts
-        = form->property("panes").toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QList<QWidget *> chain = form->tabOrder();
-    for (const QString &part : parts) {
+    for (const QList<QPointer<QWidget>> &part : form->panes()) {
         Pane pane;
-        const QStringList names = part.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString &name : names) {
-            if (auto *w = form->findChild<QWidget *>(name))
+        for (QWidget *w : part) {
+            if (w)
                 pane.members.append(w);
         }
         if (pane.members.size() == 1) {

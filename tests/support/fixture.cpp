@@ -47,6 +47,17 @@ Session::~Session()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void SessionTest::beginSession(bool showMainWindow)
+{
+    m_session = std::make_unique<Session>(showMainWindow);
+}
+
+void SessionTest::endSession() { m_session.reset(); }
+
+void SessionTest::init() { beginSession(); }
+
+void SessionTest::cleanup() { endSession(); }
+
 void failMissing(const QObject *parent, const char *typeName, QAnyStringView name,
                  const std::source_location &where)
 {

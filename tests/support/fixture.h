@@ -34,6 +34,25 @@ private:
     std::unique_ptr<shell::Program> m_program;
 };
 
+// The base of a test class whose every case runs in a session of its own, begun before the case
+// and ended after it. Qt Test calls init() and cleanup() by name, the derived class's first: a
+// class that does more around each case declares its own and calls beginSession() and
+// endSession() from them.
+class SessionTest : public QObject
+{
+    Q_OBJECT
+protected:
+    void beginSession(bool showMainWindow = true);
+    void endSession();
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    std::unique_ptr<Session> m_session;
+};
+
 // Fails the running test case: nothing of that type and name lies under parent.
 void failMissing(const QObject *parent, const char *typeName, QAnyStringView name,
                  const std::source_location &where);
