@@ -98,6 +98,7 @@ expected="755 usr/bin/nevguia
 644 usr/share/icons/hicolor/32x32/apps/nevguia.png
 644 usr/share/icons/hicolor/48x48/apps/nevguia.png
 644 usr/share/icons/hicolor/64x64/apps/nevguia.png
+644 usr/share/lintian/overrides/nevguia
 644 usr/share/man/es/man1/nevguia.1.gz
 644 usr/share/man/man1/nevguia.1.gz
 644 usr/share/metainfo/$appid.metainfo.xml"
@@ -124,7 +125,15 @@ for png in "$root"/usr/share/icons/hicolor/*/apps/nevguia.png; do
 done
 desktop-file-validate "$root/usr/share/applications/$appid.desktop" || bad "desktop-file-validate on the installed entry"
 # The installed tree as a software centre reads it: metainfo, its desktop entry and the icon.
-appstreamcli validate-tree --no-net "$root" || bad "appstreamcli validate-tree"
+# AppStream 1.0 warns of a missing home page, which the project does not have (see
+# check-metainfo.sh); lintian runs the same validator, so debian/nevguia.lintian-overrides
+# names that warning.
+lenient=()
+as_version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+if [ "$(printf '%s\n' 1.0 "$as_version" | sort -V | head -n 1)" = 1.0 ]; then
+  lenient=(--override=url-homepage-missing=pedantic)
+fi
+appstreamcli validate-tree --no-net "${lenient[@]}" "$root" || bad "appstreamcli validate-tree"
 # Each manual page where man looks for it in its language.
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/usr/share/man/es/man1/nevguia.1.gz" 2>/dev/null \
   | grep -q 'tutorial interactivo' || bad "the page in man/es/man1 is not the Spanish one"
