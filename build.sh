@@ -16,7 +16,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
 case "$mode" in
   test|asan|deps) packages+=(fonts-dejavu-core xvfb openbox metacity x11-utils strace weston qt6-wayland clang-format
                        dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps
-                       desktop-file-utils appstream man-db mandoc dpkg-dev file lintian
+                       desktop-file-utils appstream man-db mandoc dpkg-dev debhelper build-essential file lintian
                        xdotool x11-xkb-utils stress-ng) ;;
 esac
 
