@@ -1,5 +1,7 @@
 #include "toolkit/edit.h"
 
+#include "toolkit/typing.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QBasicTimer>
@@ -32,24 +34,6 @@ constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
 
 using Step = TextLine::Step;
-
-// Whether a key types its text: printable characters, joiners and other format characters,
-// private use; not what Ctrl makes of a key (AltGr, which is Ctrl+Alt, does type).
-bool typesText(const QKeyEvent *e)
-{
-    const QString text = e->text();
-    if (text.isEmpty())
-        return false;
-    char32_t c = text.at(0).unicode();
-    if (text.size() > 1 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate())
-        c = QChar::surrogateToUcs4(text.at(0), text.at(1));
-    if (QChar::category(c) == QChar::Other_Format)
-        return true;
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
-    return QChar::isPrint(c) || QChar::category(c) == QChar::Other_PrivateUse;
-}
 
 // Whether a key press is one of the keys of a standard action (as QKeyEvent::matches() tells).
 // The keys of each action are read from the platform once: asking for them at every key press
@@ -616,6 +600,8 @@ struct LineEdit::Private
             if (isKey(e, key))
                 return !model.isReadOnly();
         }
+        if (isAltBackspace(e))
+            return !model.isReadOnly();
         const Qt::KeyboardModifiers mods = e->modifiers();
         if (mods == Qt::NoModifier || mods == Qt::ShiftModifier || mods == Qt::KeypadModifier) {
             if (e->key() < Qt::Key_Escape)
@@ -662,7 +648,7 @@ struct LineEdit::Private
             return false; // the window's default button gets it too
         }
         const qsizetype n = model.size();
-        if (isKey(e, K::Undo) || isKey(e, K::Redo)) {
+        if (isKey(e, K::Undo) || isKey(e, K::Redo) || isAltBackspace(e)) {
             q->undo();
         } else if (isKey(e, K::SelectAll)) {
             q->selectAll();

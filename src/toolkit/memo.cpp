@@ -1,6 +1,7 @@
 #include "toolkit/memo.h"
 
 #include "toolkit/access.h"
+#include "toolkit/typing.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -139,13 +140,18 @@ void Memo::insertFromMimeData(const QMimeData *source)
 void Memo::keyPressEvent(QKeyEvent *event)
 {
     if (!isReadOnly()) {
+        if (isAltBackspace(event)) {
+            undo();
+            event->accept();
+            return;
+        }
+        // Every unit of what the key types counts, the two halves of a character beyond the
+        // first plane and each combining mark included.
         qsizetype adds = 0;
-        const QString text = event->text();
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
             adds = 1;
-        else if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t')
-                 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            adds = text.size();
+        else if (typesText(event, true))
+            adds = event->text().size();
         if (adds > room()) {
             // As at the limit of a Windows edit control: the key is taken and nothing changes.
             event->accept();
