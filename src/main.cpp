@@ -16,15 +16,19 @@ namespace {
 // and how each failed, and exit with a status instead.
 QList<QByteArray> g_heldMessages;
 
+[[noreturn]] void cannotOpenAWindow(const QString &fatal)
+{
+    std::fprintf(stderr, "nevguia: cannot open a window: %s\n",
+                 qPrintable(shell::platformFailure(fatal)));
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
 void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
                            const QString &message)
 {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "nevguia: cannot open a window: %s\n",
-                     qPrintable(shell::platformFailure(message)));
-        std::fflush(stderr);
-        std::_Exit(2);
-    }
+    if (type == QtFatalMsg)
+        cannotOpenAWindow(message);
     if (shell::isRuntimeFolderNotice(message))
         return;
     shell::notePlatformMessage(context.category, message);
@@ -36,6 +40,8 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
 int main(int argc, char **argv)
 {
     shell::choosePlatform();
+    if (!shell::checkDisplay())
+        cannotOpenAWindow({});
     shell::prepareEnvironment();
     QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
