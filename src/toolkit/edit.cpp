@@ -1,5 +1,6 @@
 #include "toolkit/edit.h"
 
+#include "toolkit/clipboard.h"
 #include "toolkit/typing.h"
 
 #include <QAccessible>
@@ -15,6 +16,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -861,7 +863,8 @@ void LineEdit::paste()
 {
     if (d->model.isReadOnly())
         return;
-    const QString pasted = QGuiApplication::clipboard()->text();
+    const QMimeData *offered = clipboardToPaste(QClipboard::Clipboard);
+    const QString pasted = offered ? offered->text() : QString();
     if (!pasted.isEmpty())
         d->typeOver(pasted, Step::None);
 }
@@ -883,25 +886,28 @@ QMenu *LineEdit::createStandardContextMenu()
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
     const bool editable = !d->model.isReadOnly();
     const bool selection = d->model.hasSelection();
-    auto add = [&](const char *text, bool enabled, void (LineEdit::*slot)()) {
+    // Each entry is named as in Qt's own fields.
+    auto add = [&](const char *text, const char *name, bool enabled, void (LineEdit::*slot)()) {
         QAction *action = menu->addAction(tr(text));
+        action->setObjectName(QLatin1String(name));
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, slot);
     };
     if (editable) {
-        add("&Undo", isUndoAvailable(), &LineEdit::undo);
+        add("&Undo", "edit-undo", isUndoAvailable(), &LineEdit::undo);
         menu->addSeparator();
-        add("Cu&t", selection, &LineEdit::cut);
+        add("Cu&t", "edit-cut", selection, &LineEdit::cut);
     }
     QAction *copyAction = menu->addAction(tr("&Copy"));
+    copyAction->setObjectName(QStringLiteral("edit-copy"));
     copyAction->setEnabled(selection);
     connect(copyAction, &QAction::triggered, this, [this] { copy(); });
     if (editable) {
-        add("&Paste", !QGuiApplication::clipboard()->text().isEmpty(), &LineEdit::paste);
-        add("Delete", selection, &LineEdit::del);
+        add("&Paste", "edit-paste", clipboardOffersText(QClipboard::Clipboard), &LineEdit::paste);
+        add("Delete", "edit-delete", selection, &LineEdit::del);
     }
     menu->addSeparator();
-    add("Select All",
+    add("Select All", "select-all",
         !d->model.text().isEmpty()
             && d->model.selectionEnd() - d->model.selectionStart() < d->model.size(),
         &LineEdit::selectAll);
@@ -1111,7 +1117,8 @@ void LineEdit::mouseReleaseEvent(QMouseEvent *event)
     } else if (event->button() == Qt::MiddleButton && primary()) {
         // The middle button pastes X11's PRIMARY selection, as in every X11 field.
         if (!d->model.isReadOnly()) {
-            const QString pasted = primary()->text(QClipboard::Selection);
+            const QMimeData *offered = clipboardToPaste(QClipboard::Selection);
+            const QString pasted = offered ? offered->text() : QString();
             if (!pasted.isEmpty())
                 d->typeOver(pasted, Step::None);
         }

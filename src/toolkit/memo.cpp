@@ -1,6 +1,7 @@
 #include "toolkit/memo.h"
 
 #include "toolkit/access.h"
+#include "toolkit/clipboard.h"
 #include "toolkit/typing.h"
 
 #include <QInputMethodEvent>
@@ -120,12 +121,23 @@ qsizetype Memo::room() const
 
 bool Memo::canInsertFromMimeData(const QMimeData *source) const
 {
-    return !isReadOnly() && !pastedText(source, 1).isEmpty();
+    if (isReadOnly())
+        return false;
+    // Asked for the context menu's Paste: of the clipboard, whether it offers text is enough.
+    if (const auto mode = clipboardModeOf(source)) {
+        const ClipboardOffer offer = clipboardOffer(*mode);
+        if (offer != ClipboardOffer::AskQt)
+            return offer == ClipboardOffer::Text;
+    }
+    return !pastedText(source, 1).isEmpty();
 }
 
 void Memo::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly())
+        return;
+    // The clipboard is read only from an owner that answers in time.
+    if (const auto mode = clipboardModeOf(source); mode && !clipboardToPaste(*mode))
         return;
     const QString text = pastedText(source, room());
     if (text.isEmpty())
