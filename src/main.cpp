@@ -24,11 +24,33 @@ QList<QByteArray> g_heldMessages;
     std::_Exit(2);
 }
 
+// A thread Qt could not start is waited for for ever: one line and an exit instead of a frozen
+// or missing window.
+void endIfNoThread(const QString &message)
+{
+    if (!shell::isThreadStartFailure(message))
+        return;
+    std::fprintf(stderr, "nevguia: cannot go on without a thread that Qt could not start: %s\n",
+                 qPrintable(message));
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+QtMessageHandler g_qtMessageHandler = nullptr;
+
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    endIfNoThread(message);
+    if (g_qtMessageHandler)
+        g_qtMessageHandler(type, context, message);
+}
+
 void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
                            const QString &message)
 {
     if (type == QtFatalMsg)
         cannotOpenAWindow(message);
+    endIfNoThread(message);
     if (shell::isRuntimeFolderNotice(message))
         return;
     shell::notePlatformMessage(context.category, message);
@@ -46,7 +68,8 @@ int main(int argc, char **argv)
     QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
     shell::checkDisplayAccessibilityBus();
-    qInstallMessageHandler(previous);
+    g_qtMessageHandler = previous;
+    qInstallMessageHandler(previous ? messageHandler : nullptr);
     for (const QByteArray &line : std::as_const(g_heldMessages))
         std::fprintf(stderr, "%s\n", line.constData());
     g_heldMessages.clear();
