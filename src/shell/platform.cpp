@@ -77,14 +77,16 @@ bool checkDisplay()
     const QList<QByteArray> platforms = qgetenv("QT_QPA_PLATFORM").split(';');
     // An entry may carry options after its name ("xcb:…").
     auto isX = [](const QByteArray &entry) { return entry.split(':').first().trimmed() == "xcb"; };
+    bool triesX = false;
     QList<QByteArray> others;
     for (const QByteArray &entry : platforms) {
-        if (!isX(entry) && !entry.trimmed().isEmpty())
+        if (isX(entry))
+            triesX = true;
+        else if (!entry.trimmed().isEmpty())
             others.append(entry);
     }
     const QByteArray display = qgetenv("DISPLAY");
-    if (others.size() == platforms.size() || display.isEmpty()
-        || askDisplay(display) != DisplayAnswer::Silent)
+    if (!triesX || display.isEmpty() || askDisplay(display) != DisplayAnswer::Silent)
         return true;
     const int seconds = kDisplayDeadlineMs / 1000;
     g_attempts.append({QStringLiteral("xcb"),
