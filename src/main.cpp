@@ -16,15 +16,41 @@ namespace {
 // and how each failed, and exit with a status instead.
 QList<QByteArray> g_heldMessages;
 
+[[noreturn]] void cannotOpenAWindow(const QString &fatal)
+{
+    std::fprintf(stderr, "nevguia: cannot open a window: %s\n",
+                 qPrintable(shell::platformFailure(fatal)));
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+// A thread Qt could not start is waited for for ever: one line and an exit instead of a frozen
+// or missing window.
+void endIfNoThread(const QString &message)
+{
+    if (!shell::isThreadStartFailure(message))
+        return;
+    std::fprintf(stderr, "nevguia: cannot go on without a thread that Qt could not start: %s\n",
+                 qPrintable(message));
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+QtMessageHandler g_qtMessageHandler = nullptr;
+
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    endIfNoThread(message);
+    if (g_qtMessageHandler)
+        g_qtMessageHandler(type, context, message);
+}
+
 void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
                            const QString &message)
 {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "nevguia: cannot open a window: %s\n",
-                     qPrintable(shell::platformFailure(message)));
-        std::fflush(stderr);
-        std::_Exit(2);
-    }
+    if (type == QtFatalMsg)
+        cannotOpenAWindow(message);
+    endIfNoThread(message);
     if (shell::isRuntimeFolderNotice(message))
         return;
     shell::notePlatformMessage(context.category, message);
@@ -36,11 +62,14 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
 int main(int argc, char **argv)
 {
     shell::choosePlatform();
+    if (!shell::checkDisplay())
+        cannotOpenAWindow({});
     shell::prepareEnvironment();
     QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
     shell::checkDisplayAccessibilityBus();
-    qInstallMessageHandler(previous);
+    g_qtMessageHandler = previous;
+    qInstallMessageHandler(previous ? messageHandler : nullptr);
     for (const QByteArray &line : std::as_const(g_heldMessages))
         std::fprintf(stderr, "%s\n", line.constData());
     g_heldMessages.clear();

@@ -6,6 +6,7 @@
 # blame the display.
 set -u
 program=$1
+nothreads=${2:-}
 fail=0
 check() {
   local label=$1 expect=$2 refuse=$3
@@ -37,5 +38,15 @@ if ldd "$program" | grep -q 'libasan'; then
 else
   check "xcb under a memory limit" "the xcb platform plugin (DISPLAY=$DISPLAY) did not start" \
     'usable display|could not connect' QT_QPA_PLATFORM=xcb timeout 20 sh -c 'ulimit -v 80000; exec "$0"'
+fi
+# Qt goes on without a thread it could not start and waits for it for ever (its X event
+# reader, the bus's thread, the threads that fill a window): the program says so and ends.
+if [ -z "$nothreads" ]; then
+  :
+elif ldd "$program" | grep -q 'libasan'; then
+  echo "skip (no thread can start): a sanitizer build must come first among the libraries"
+else
+  check "no thread can start" "cannot go on without a thread that Qt could not start" '' \
+    LD_PRELOAD="$nothreads" timeout -k 2 10
 fi
 exit $fail

@@ -10,6 +10,7 @@
 #include "common/help.h"
 #include "dialogs/Unit5.h"
 #include "shell/Unit1.h"
+#include "toolkit/edit.h"
 #include "toolkit/memo.h"
 
 #include <QClipboard>
@@ -115,6 +116,8 @@ private slots:
     void pasteTakesPlainTextUpToTheLimit_data() { addAreaRows(); }
     void pasteTakesPlainTextUpToTheLimit();
     void keysAtTheLimit();
+    void everyUnitCountsAtTheLimit_data();
+    void everyUnitCountsAtTheLimit();
     void appendedLinesAreNotCut();
     void lineWithoutBlanksWrapsAnywhere();
 };
@@ -201,6 +204,90 @@ void TestTextArea::keysAtTheLimit()
     memo->selectAll();
     QTest::keyClick(memo, Qt::Key_D);
     QCOMPARE(memo->toPlainText(), QStringLiteral("d"));
+}
+
+void TestTextArea::everyUnitCountsAtTheLimit_data()
+{
+    QTest::addColumn<bool>("field"); // a single-line field, else the info window's text area
+    QTest::addColumn<int>("room");   // what is left of the limit before
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<int>("added");
+    enum { Key, InputMethod, Paste };
+    const QString emoji = QStringLiteral("\U0001F600");
+    for (const bool field : {false, true}) {
+        const char *control = field ? "field" : "text area";
+        QTest::addRow("%s: three emoji typed at the limit", control)
+            << field << 0 << int(Key) << emoji << 3 << 0;
+        QTest::addRow("%s: an emoji typed into one unit of room", control)
+            << field << 1 << int(Key) << emoji << 1 << 0;
+        QTest::addRow("%s: an emoji typed into two units of room", control)
+            << field << 2 << int(Key) << emoji << 1 << 2;
+        QTest::addRow("%s: a combining mark typed at the limit", control)
+            << field << 0 << int(Key) << QStringLiteral("\u0301") << 1 << 0;
+        QTest::addRow("%s: a joiner typed at the limit", control)
+            << field << 0 << int(Key) << QStringLiteral("\u200D") << 1 << 0;
+        QTest::addRow("%s: a character of private use typed at the limit", control)
+            << field << 0 << int(Key) << QStringLiteral("\uE000") << 1 << 0;
+        QTest::addRow("%s: an input method's emoji into one unit of room", control)
+            << field << 1 << int(InputMethod) << emoji << 1 << 0;
+        QTest::addRow("%s: a letter with its mark from an input method into one unit", control)
+            << field << 1 << int(InputMethod) << QStringLiteral("e\u0301") << 1 << 1;
+        QTest::addRow("%s: two emoji pasted into three units of room", control)
+            << field << 3 << int(Paste) << emoji + emoji << 1 << 2;
+    }
+}
+
+// Filled by a paste to the limit (less the room), then what the row types: every unit of
+// UTF-16 counts, a character beyond the first plane is never split, and the limit holds.
+void TestTextArea::everyUnitCountsAtTheLimit()
+{
+    QFETCH(bool, field);
+    QFETCH(int, room);
+    QFETCH(int, how);
+    QFETCH(QString, text);
+    QFETCH(int, times);
+    QFETCH(int, added);
+    tk::LineEdit line;
+    QWidget *control = &line;
+    QPlainTextEdit *memo = nullptr;
+    if (field) {
+        line.show();
+        line.setFocus(Qt::OtherFocusReason);
+    } else {
+        memo = typeableArea(QStringLiteral("info window"));
+        QVERIFY(memo);
+        memo->selectAll();
+        control = memo;
+    }
+    auto held = [&] { return field ? line.text() : memo->toPlainText(); };
+    QApplication::clipboard()->setText(unbroken(tk::Memo::kMaxTyped - room));
+    QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+    const QString before = held();
+    QCOMPARE(before.size(), tk::Memo::kMaxTyped - room);
+    for (int i = 0; i < times; ++i) {
+        switch (how) {
+        case 0:
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, text, Qt::NoModifier);
+            break;
+        case 1: {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(control, &commit);
+            break;
+        }
+        case 2:
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+    }
+    const QString after = held();
+    QCOMPARE(after.size(), before.size() + added);
+    QVERIFY(after.size() <= tk::Memo::kMaxTyped);
+    QVERIFY(after.startsWith(before));
+    QVERIFY2(!after.back().isHighSurrogate(), "half a character at the end");
 }
 
 void TestTextArea::appendedLinesAreNotCut()

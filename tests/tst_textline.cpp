@@ -70,8 +70,11 @@ void TestTextLine::wordAtADoubleClick_data()
     QTest::addColumn<int>("at");
     QTest::addColumn<QString>("word");
     const QString t = QStringLiteral("¿Qué tal, señor?  ¡Hola!!");
-    QTest::newRow("a word") << t << 2 << QStringLiteral("Qué");
-    QTest::newRow("an opening sign") << t << 0 << QStringLiteral("¿");
+    // As word moves take it: the sign that opens a word belongs to it.
+    QTest::newRow("a word opened by a sign") << t << 2 << QStringLiteral("¿Qué");
+    QTest::newRow("an opening sign") << t << 0 << QStringLiteral("¿Qué");
+    QTest::newRow("a sign after a word") << t << 8 << QStringLiteral(",");
+    QTest::newRow("signs opening a word") << t << 19 << QStringLiteral("¡Hola");
     QTest::newRow("a word with ñ") << t << 12 << QStringLiteral("señor");
     QTest::newRow("blanks") << t << 17 << QStringLiteral("  ");
     QTest::newRow("signs together") << t << 24 << QStringLiteral("!!");

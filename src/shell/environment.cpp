@@ -81,4 +81,11 @@ bool isRuntimeFolderNotice(const QString &message)
         && message.contains(QLatin1String("/dev/null/runtime-"));
 }
 
+// The words of QThread::start() (qtbase src/corelib/thread/qthread_unix.cpp), the same in Qt 6.4
+// and 6.8.
+bool isThreadStartFailure(const QString &message)
+{
+    return message.startsWith(QLatin1String("QThread::start: Thread creation error"));
+}
+
 } // namespace shell

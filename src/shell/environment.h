@@ -21,4 +21,9 @@ void prepareEnvironment();
 // prepareEnvironment() has already dealt with.
 bool isRuntimeFolderNotice(const QString &message);
 
+// Whether a message is Qt's report that it could not start a thread (as under a memory limit,
+// ulimit -v, too small for the program). Qt goes on as if it had one, and waits for it for ever:
+// the event reader of the X connection, the bus's thread, the threads that fill the windows.
+bool isThreadStartFailure(const QString &message);
+
 } // namespace shell

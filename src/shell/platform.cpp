@@ -1,10 +1,14 @@
 #include "shell/platform.h"
 
+#include "shell/display.h"
+
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <cstdio>
 
 namespace shell {
 
@@ -66,6 +70,39 @@ void choosePlatform()
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         platforms += ";wayland";
     qputenv("QT_QPA_PLATFORM", platforms);
+}
+
+bool checkDisplay()
+{
+    const QList<QByteArray> platforms = qgetenv("QT_QPA_PLATFORM").split(';');
+    // An entry may carry options after its name ("xcb:…").
+    auto isX = [](const QByteArray &entry) { return entry.split(':').first().trimmed() == "xcb"; };
+    bool triesX = false;
+    QList<QByteArray> others;
+    for (const QByteArray &entry : platforms) {
+        if (isX(entry))
+            triesX = true;
+        else if (!entry.trimmed().isEmpty())
+            others.append(entry);
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!triesX || display.isEmpty() || askDisplay(display) != DisplayAnswer::Silent)
+        return true;
+    const int seconds = kDisplayDeadlineMs / 1000;
+    g_attempts.append({QStringLiteral("xcb"),
+                       true,
+                       {QStringLiteral("the display accepted the connection and did not answer "
+                                       "within %1 s")
+                            .arg(seconds)}});
+    if (others.isEmpty())
+        return false;
+    qputenv("QT_QPA_PLATFORM", others.join(';'));
+    std::fprintf(stderr,
+                 "nevguia: the X display (DISPLAY=%s) did not answer within %d s; going on "
+                 "without it\n",
+                 display.constData(), seconds);
+    std::fflush(stderr);
+    return true;
 }
 
 void notePlatformMessage(const char *category, const QString &message)

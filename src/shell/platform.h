@@ -11,6 +11,12 @@ namespace shell {
 // explicit QT_QPA_PLATFORM always wins.
 void choosePlatform();
 
+// Asks the X display first when X is among the platforms Qt is to try, with a deadline that
+// Xlib does not keep (shell/display.h). A display that does not answer is left out of the
+// platforms to try, said in one line when another platform remains; false when none is left
+// (platformFailure() then says why).
+bool checkDisplay();
+
 // Qt's messages while the platform starts, each as it comes: which plugins Qt tried and gave up
 // on, and what it said on the way.
 void notePlatformMessage(const char *category, const QString &message);

@@ -1,5 +1,8 @@
 #include "toolkit/edit.h"
 
+#include "toolkit/clipboard.h"
+#include "toolkit/typing.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QBasicTimer>
@@ -13,6 +16,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -32,24 +36,6 @@ constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
 
 using Step = TextLine::Step;
-
-// Whether a key types its text: printable characters, joiners and other format characters,
-// private use; not what Ctrl makes of a key (AltGr, which is Ctrl+Alt, does type).
-bool typesText(const QKeyEvent *e)
-{
-    const QString text = e->text();
-    if (text.isEmpty())
-        return false;
-    char32_t c = text.at(0).unicode();
-    if (text.size() > 1 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate())
-        c = QChar::surrogateToUcs4(text.at(0), text.at(1));
-    if (QChar::category(c) == QChar::Other_Format)
-        return true;
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
-    return QChar::isPrint(c) || QChar::category(c) == QChar::Other_PrivateUse;
-}
 
 // Whether a key press is one of the keys of a standard action (as QKeyEvent::matches() tells).
 // The keys of each action are read from the platform once: asking for them at every key press
@@ -620,6 +606,8 @@ struct LineEdit::Private
             if (isKey(e, key))
                 return !model.isReadOnly();
         }
+        if (isAltBackspace(e))
+            return !model.isReadOnly();
         const Qt::KeyboardModifiers mods = e->modifiers();
         if (mods == Qt::NoModifier || mods == Qt::ShiftModifier || mods == Qt::KeypadModifier) {
             if (e->key() < Qt::Key_Escape)
@@ -666,7 +654,7 @@ struct LineEdit::Private
             return false; // the window's default button gets it too
         }
         const qsizetype n = model.size();
-        if (isKey(e, K::Undo) || isKey(e, K::Redo)) {
+        if (isKey(e, K::Undo) || isKey(e, K::Redo) || isAltBackspace(e)) {
             q->undo();
         } else if (isKey(e, K::SelectAll)) {
             q->selectAll();
@@ -879,7 +867,8 @@ void LineEdit::paste()
 {
     if (d->model.isReadOnly())
         return;
-    const QString pasted = QGuiApplication::clipboard()->text();
+    const QMimeData *offered = clipboardToPaste(QClipboard::Clipboard);
+    const QString pasted = offered ? offered->text() : QString();
     if (!pasted.isEmpty())
         d->typeOver(pasted, Step::None);
 }
@@ -901,25 +890,28 @@ QMenu *LineEdit::createStandardContextMenu()
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
     const bool editable = !d->model.isReadOnly();
     const bool selection = d->model.hasSelection();
-    auto add = [&](const char *text, bool enabled, void (LineEdit::*slot)()) {
+    // Each entry is named as in Qt's own fields.
+    auto add = [&](const char *text, const char *name, bool enabled, void (LineEdit::*slot)()) {
         QAction *action = menu->addAction(tr(text));
+        action->setObjectName(QLatin1String(name));
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, slot);
     };
     if (editable) {
-        add("&Undo", isUndoAvailable(), &LineEdit::undo);
+        add("&Undo", "edit-undo", isUndoAvailable(), &LineEdit::undo);
         menu->addSeparator();
-        add("Cu&t", selection, &LineEdit::cut);
+        add("Cu&t", "edit-cut", selection, &LineEdit::cut);
     }
     QAction *copyAction = menu->addAction(tr("&Copy"));
+    copyAction->setObjectName(QStringLiteral("edit-copy"));
     copyAction->setEnabled(selection);
     connect(copyAction, &QAction::triggered, this, [this] { copy(); });
     if (editable) {
-        add("&Paste", !QGuiApplication::clipboard()->text().isEmpty(), &LineEdit::paste);
-        add("Delete", selection, &LineEdit::del);
+        add("&Paste", "edit-paste", clipboardOffersText(QClipboard::Clipboard), &LineEdit::paste);
+        add("Delete", "edit-delete", selection, &LineEdit::del);
     }
     menu->addSeparator();
-    add("Select All",
+    add("Select All", "select-all",
         !d->model.text().isEmpty()
             && d->model.selectionEnd() - d->model.selectionStart() < d->model.size(),
         &LineEdit::selectAll);
@@ -1129,7 +1121,8 @@ void LineEdit::mouseReleaseEvent(QMouseEvent *event)
     } else if (event->button() == Qt::MiddleButton && primary()) {
         // The middle button pastes X11's PRIMARY selection, as in every X11 field.
         if (!d->model.isReadOnly()) {
-            const QString pasted = primary()->text(QClipboard::Selection);
+            const QMimeData *offered = clipboardToPaste(QClipboard::Selection);
+            const QString pasted = offered ? offered->text() : QString();
             if (!pasted.isEmpty())
                 d->typeOver(pasted, Step::None);
         }

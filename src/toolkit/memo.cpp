@@ -1,6 +1,8 @@
 #include "toolkit/memo.h"
 
 #include "toolkit/access.h"
+#include "toolkit/clipboard.h"
+#include "toolkit/typing.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -119,12 +121,23 @@ qsizetype Memo::room() const
 
 bool Memo::canInsertFromMimeData(const QMimeData *source) const
 {
-    return !isReadOnly() && !pastedText(source, 1).isEmpty();
+    if (isReadOnly())
+        return false;
+    // Asked for the context menu's Paste: of the clipboard, whether it offers text is enough.
+    if (const auto mode = clipboardModeOf(source)) {
+        const ClipboardOffer offer = clipboardOffer(*mode);
+        if (offer != ClipboardOffer::AskQt)
+            return offer == ClipboardOffer::Text;
+    }
+    return !pastedText(source, 1).isEmpty();
 }
 
 void Memo::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly())
+        return;
+    // The clipboard is read only from an owner that answers in time.
+    if (const auto mode = clipboardModeOf(source); mode && !clipboardToPaste(*mode))
         return;
     const QString text = pastedText(source, room());
     if (text.isEmpty())
@@ -139,13 +152,18 @@ void Memo::insertFromMimeData(const QMimeData *source)
 void Memo::keyPressEvent(QKeyEvent *event)
 {
     if (!isReadOnly()) {
+        if (isAltBackspace(event)) {
+            undo();
+            event->accept();
+            return;
+        }
+        // Every unit of what the key types counts, the two halves of a character beyond the
+        // first plane and each combining mark included.
         qsizetype adds = 0;
-        const QString text = event->text();
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
             adds = 1;
-        else if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t')
-                 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            adds = text.size();
+        else if (typesText(event, true))
+            adds = event->text().size();
         if (adds > room()) {
             // As at the limit of a Windows edit control: the key is taken and nothing changes.
             event->accept();

@@ -9,8 +9,10 @@ class QMimeData;
 namespace tk {
 
 // A multi-line text area the user can type into, as a Windows edit control: it takes at most
-// 32 767 characters of typing (a key or an input method's text that would pass the limit is
-// refused, a paste is cut at it); what the program writes with appendLine() is not limited.
+// 32 767 UTF-16 units of typing, each half of a character beyond the first plane and each
+// combining mark counted (a key or an input method's text that would pass the limit is
+// refused, a paste is cut at it, never inside a character); what the program writes with
+// appendLine() is not limited. Alt+Backspace undoes, as on Windows.
 // Whatever is pasted or dropped comes in as plain text, through pastedText(), whatever the
 // clipboard's owner offers or has stopped offering.
 class Memo : public QPlainTextEdit

@@ -292,31 +292,18 @@ std::pair<qsizetype, qsizetype> TextLine::wordAt(qsizetype pos) const
             ++end;
         return {start, end};
     }
-    // The finder's segment that holds pos; signs next to signs go with it.
+    // Between the stops of a word move: a double click takes what Ctrl+Right steps over, so
+    // "¿Qué" is one word and the comma after "tal," one sign.
     const Piece piece = pieceAt(pos);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, m_text.constData() + piece.start,
-                               piece.end - piece.start);
-    struct Segment
-    {
-        qsizetype start, end;
-        bool word;
-    };
-    QList<Segment> segments;
-    for (qsizetype at = 0; at >= 0 && at < piece.end - piece.start;) {
-        const bool word = finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem;
-        const qsizetype next = finder.toNextBoundary();
-        const qsizetype to = next < 0 ? piece.end - piece.start : next;
-        if (!word && !segments.isEmpty() && !segments.back().word)
-            segments.back().end = piece.start + to;
-        else
-            segments.append({piece.start + at, piece.start + to, word});
-        at = next;
+    start = piece.start;
+    end = piece.end;
+    for (const qsizetype stop : piece.stops) {
+        if (stop <= pos)
+            start = stop;
+        else if (stop < end)
+            end = stop;
     }
-    for (const Segment &s : segments) {
-        if (pos >= s.start && pos < s.end)
-            return {s.start, s.end};
-    }
-    return {piece.start, piece.end};
+    return {start, end};
 }
 
 } // namespace tk
