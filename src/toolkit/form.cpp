@@ -185,6 +185,8 @@ QPoint Form::keptInside(const QRect &frame, const QRect &workArea)
     return {std::max(x, workArea.left()), std::max(y, workArea.top())};
 }
 
+QSize Form::designOuterSize() const { return m_designClient.grownBy(classicFrame(m_border)); }
+
 void Form::applyFrame()
 {
     warnUnknownFrameProperties(this);
@@ -455,6 +457,8 @@ void Form::fitWorkArea()
         scroller->setObjectName(QStringLiteral("tkWorkAreaScroller"));
         scroller->setFrameShape(QFrame::NoFrame);
         scroller->setWidgetResizable(true);
+        // The scrolling is the window's, not a control of its own: Tab goes past it.
+        scroller->setFocusPolicy(Qt::NoFocus);
         scroller->setWidget(contents);
         setCentralWidget(scroller);
         m_contents = contents;

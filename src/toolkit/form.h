@@ -59,6 +59,8 @@ public:
 
     // The client size the frame was designed with.
     QSize designClientSize() const { return m_designClient; }
+    // That size with the classic Windows frame around it.
+    QSize designOuterSize() const;
 
     // The program's single MDI area, where MDI children open.
     static void setMdiArea(QMdiArea *area);
