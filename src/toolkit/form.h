@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QMdiArea;
+class QScreen;
 
 namespace tk {
 
@@ -92,7 +93,9 @@ private:
     void applyWindowFlags();
     void showAsMdiChild();
     void placeAtScreenCentre();
+    QScreen *openingScreen() const;
     QRect workArea() const;
+    qreal screenRatio() const;
     void fitWorkArea();
     void keepReachable();
     void followScreen();
