@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QVariant>
@@ -68,6 +69,13 @@ bool setQtScreenScale(QScreen *screen, double ratio)
 
 QSize largestWindow;
 
+// The scale the desktop asked for on a screen, before the rounding.
+double askedScale(const QScreen *screen)
+{
+    const QVariant asked = screen->property(kAskedProperty);
+    return asked.isValid() ? asked.toDouble() : screen->devicePixelRatio();
+}
+
 void drawAtWholeScale(QScreen *screen)
 {
     const double asked = askedScale(screen);
@@ -111,12 +119,6 @@ int wholeScale(double asked, QSize workArea, QSize largest)
     return fits ? larger : smaller;
 }
 
-double askedScale(const QScreen *screen)
-{
-    const QVariant asked = screen->property(kAskedProperty);
-    return asked.isValid() ? asked.toDouble() : screen->devicePixelRatio();
-}
-
 void drawAtWholeScales(QSize largest)
 {
     if (!setQtScreenScale(nullptr, 0))
@@ -125,10 +127,11 @@ void drawAtWholeScales(QSize largest)
     const auto screens = QGuiApplication::screens();
     for (QScreen *screen : screens)
         drawAtWholeScale(screen);
-    static bool watching = false;
-    if (!watching) {
-        watching = true;
-        QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, &drawAtWholeScale);
+    // A monitor plugged in later draws by the same rule, before a window moves to it.
+    static QPointer<QObject> watcher;
+    if (!watcher) {
+        watcher = new QObject(qApp);
+        QObject::connect(qApp, &QGuiApplication::screenAdded, watcher, &drawAtWholeScale);
     }
 }
 

@@ -25,8 +25,4 @@ int wholeScale(double asked, QSize workArea, QSize largest);
 // `largest` pixels with their frames. Does nothing when the scale was asked for by hand.
 void drawAtWholeScales(QSize largest);
 
-// The scale the desktop asked for on a screen, before the rounding (its device pixels per
-// pixel when the program did not round it).
-double askedScale(const QScreen *screen);
-
 } // namespace tk
