@@ -12,6 +12,7 @@
 #include "shell/Unit1.h"
 #include "toolkit/form.h"
 
+#include <QCursor>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
@@ -69,6 +70,14 @@ class OnDisplay : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The monitor the mouse rests on when the program starts (NEVGUIA_POINTER_ON).
+        if (QScreen *pointer = screenNamed(qEnvironmentVariable("NEVGUIA_POINTER_ON"))) {
+            QCursor::setPos(pointer->geometry().center());
+            QTRY_COMPARE(QGuiApplication::screenAt(QCursor::pos()), pointer);
+        }
+    }
     void init() { session = std::make_unique<testing::Session>(); }
     void cleanup() { session.reset(); }
 
@@ -84,21 +93,25 @@ private slots:
         QCOMPARE(centredIn(Form1, Form1->screen()), QString());
     }
 
-    // With the main window moved to the monitor RIGHT, the windows it opens open there, centred
-    // in its work area, and each takes that monitor's scale.
+    // The main window opens on the monitor with the mouse, centred in its work area, at its
+    // scale. On the monitor RIGHT (where it opened, or moved there), the windows it opens
+    // open there too, not on the primary monitor LEFT. Moved to LEFT, the main window takes
+    // that monitor's scale.
     void windowsOpenOnTheMainWindowsMonitor()
     {
         QScreen *left = screenNamed(QStringLiteral("LEFT"));
         QScreen *right = screenNamed(QStringLiteral("RIGHT"));
         QVERIFY(left && right);
         QCOMPARE(QGuiApplication::primaryScreen(), left);
-        // The first window opens on the monitor with the mouse.
-        QCOMPARE(Form1->screen(), QGuiApplication::screenAt(QCursor::pos()));
-        QCOMPARE(centredIn(Form1, Form1->screen()), QString());
+        QScreen *pointer = QGuiApplication::screenAt(QCursor::pos());
+        QCOMPARE(centredIn(Form1, pointer), QString());
+        QCOMPARE(Form1->devicePixelRatioF(), pointer->devicePixelRatio());
 
-        Form1->move(right->availableGeometry().topLeft() + QPoint(20, 20));
-        QTRY_COMPARE(Form1->screen(), right);
-        QTRY_COMPARE(Form1->devicePixelRatioF(), right->devicePixelRatio());
+        if (pointer != right) {
+            Form1->move(right->availableGeometry().topLeft() + QPoint(20, 20));
+            QTRY_COMPARE(Form1->screen(), right);
+            QTRY_COMPARE(Form1->devicePixelRatioF(), right->devicePixelRatio());
+        }
 
         QTest::keyClick(Form1, Qt::Key_F5);
         QTRY_VERIFY(Form13->isVisible());
@@ -112,6 +125,12 @@ private slots:
         testing::trigger("Options1");
         QTRY_VERIFY(Form4->isVisible());
         QCOMPARE(centredIn(Form4, right), QString());
+
+        Form1->move(left->availableGeometry().topLeft() + QPoint(20, 20));
+        QTRY_COMPARE(Form1->screen(), left);
+        QTRY_COMPARE(Form1->devicePixelRatioF(), left->devicePixelRatio());
+        QTRY_COMPARE(qRound(Form1->width() * Form1->devicePixelRatioF()),
+                     qRound(504 * left->devicePixelRatio()));
     }
 
     // In the connection dialog cut down to the screen, every control that Tab stops at lies in
@@ -188,13 +207,15 @@ private slots:
             << QStringList{QStringLiteral("QT_SCALE_FACTOR=1.5"),
                            QStringLiteral("NEVGUIA_EXPECTED_WIDTH=756")}
             << width;
-        QTest::newRow("two monitors at 150 %: 1600×1200 primary at 2×, 1024×600 at 1×")
+        QTest::newRow("two monitors at 150 %: 1600×1200 primary at 2×, 1024×600 at 1×, the mouse "
+                      "on the right")
             << QStringLiteral("2624x1200x24")
             << QStringList{QStringLiteral("NEVGUIA_XVFB_MONITORS=LEFT:0,0,1600x1200,primary "
                                           "RIGHT:1600,0,1024x600"),
-                           QStringLiteral("NEVGUIA_X_RESOURCES=Xft.dpi:\t144")}
+                           QStringLiteral("NEVGUIA_X_RESOURCES=Xft.dpi:\t144"),
+                           QStringLiteral("NEVGUIA_POINTER_ON=RIGHT")}
             << QStringLiteral("windowsOpenOnTheMainWindowsMonitor");
-        QTest::newRow("two monitors at 100 %")
+        QTest::newRow("two monitors at 100 %, the mouse on the left")
             << QStringLiteral("2624x1200x24")
             << QStringList{QStringLiteral("NEVGUIA_XVFB_MONITORS=LEFT:0,0,1600x1200,primary "
                                           "RIGHT:1600,0,1024x600")}
