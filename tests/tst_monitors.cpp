@@ -133,6 +133,35 @@ private slots:
                      qRound(504 * left->devicePixelRatio()));
     }
 
+    // Every window a user can open, open at once, lies inside the work area, framed.
+    void everyWindowInsideTheWorkArea()
+    {
+        QList<QWidget *> windows;
+        for (const testing::ShownWindow &w : testing::openEveryWindow()) {
+            if (qobject_cast<tk::Form *>(w.widget))
+                windows.append(w.widget);
+        }
+        QVERIFY(windows.size() >= 11);
+        QString outside;
+        const bool inside = QTest::qWaitFor(
+            [&] {
+                outside.clear();
+                for (QWidget *w : std::as_const(windows)) {
+                    const QRect frame = w->frameGeometry();
+                    const QRect area = w->screen()->availableGeometry();
+                    if (frame == w->geometry() || !area.contains(frame))
+                        outside += QStringLiteral("%1 at %2 (work area %3); ")
+                                       .arg(w->objectName(), describe(frame), describe(area));
+                }
+                return outside.isEmpty();
+            },
+            10000);
+        QVERIFY2(inside, qPrintable(outside));
+        qInfo("at %g device pixels per pixel", Form1->devicePixelRatioF());
+        QCOMPARE(Form1->devicePixelRatioF(),
+                 qEnvironmentVariable("NEVGUIA_EXPECTED_RATIO").toDouble());
+    }
+
     // In the connection dialog cut down to the screen, every control that Tab stops at lies in
     // the visible part once it has the focus.
     void everyTabStopInView()
@@ -220,6 +249,18 @@ private slots:
             << QStringList{QStringLiteral("NEVGUIA_XVFB_MONITORS=LEFT:0,0,1600x1200,primary "
                                           "RIGHT:1600,0,1024x600")}
             << QStringLiteral("windowsOpenOnTheMainWindowsMonitor");
+        for (const char *size : {"800x600x24", "1024x600x24", "1280x720x24"}) {
+            QTest::addRow("desktop at 150 %% (Xft.dpi 144), %s: every window inside at 1×", size)
+                << QString::fromLatin1(size)
+                << QStringList{QStringLiteral("NEVGUIA_X_RESOURCES=Xft.dpi:\t144"),
+                               QStringLiteral("NEVGUIA_EXPECTED_RATIO=1")}
+                << QStringLiteral("everyWindowInsideTheWorkArea");
+        }
+        QTest::newRow("desktop at 150 % (Xft.dpi 144), 1920×1080: every window inside at 2×")
+            << QStringLiteral("1920x1080x24")
+            << QStringList{QStringLiteral("NEVGUIA_X_RESOURCES=Xft.dpi:\t144"),
+                           QStringLiteral("NEVGUIA_EXPECTED_RATIO=2")}
+            << QStringLiteral("everyWindowInsideTheWorkArea");
         QTest::newRow("800×600 at 1.5 (QT_SCALE_FACTOR)")
             << QStringLiteral("800x600x24") << QStringList{QStringLiteral("QT_SCALE_FACTOR=1.5")}
             << QStringLiteral("everyTabStopInView");
