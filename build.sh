@@ -11,13 +11,13 @@ cd "$(dirname "$0")"
 
 mode=${1:-run}
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev fonts-wine python3 python3-fonttools
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev qt6-base-dev-tools libgl-dev libxcb1-dev fonts-wine python3 python3-fonttools
           qt6-translations-l10n)
 case "$mode" in
   test|asan|deps) packages+=(fonts-dejavu-core xvfb openbox metacity x11-utils strace weston qt6-wayland clang-format
                        dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps
                        desktop-file-utils appstream man-db mandoc dpkg-dev debhelper build-essential file lintian
-                       xdotool x11-xkb-utils stress-ng) ;;
+                       xdotool x11-xkb-utils stress-ng python3-xlib) ;;
 esac
 
 missing=()

@@ -27,6 +27,15 @@ trap cleanup EXIT
 # does not take the screen (as when the new display went away at once).
 start_display() {
   start_xvfb "$workdir" || return 1
+  # A desktop of several monitors (NEVGUIA_XVFB_MONITORS: "NAME:X,Y,WxH[,primary] ...") and the
+  # X resources a desktop sets (NEVGUIA_X_RESOURCES, "Xft.dpi: 144"), on this display only.
+  if [ -n "${NEVGUIA_XVFB_MONITORS:-}" ]; then
+    # shellcheck disable=SC2086  # one argument per monitor
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/xvfb-monitors.py" $NEVGUIA_XVFB_MONITORS || return 1
+  fi
+  if [ -n "${NEVGUIA_X_RESOURCES:-}" ]; then
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$NEVGUIA_X_RESOURCES" || return 1
+  fi
   if [ "$wm" = metacity ]; then
     # A desktop of its own: settings in memory but for the button layout, read from a scratch
     # home (GNOME's default shows close alone), no session bus, no accessibility bus.

@@ -13,6 +13,7 @@
 #include "dialogs/Unit7.h"
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
+#include "shell/program.h"
 #include "toolkit/hotspot.h"
 
 #include <QMdiArea>
@@ -61,6 +62,7 @@ private slots:
     void dialogsHideOnCloseAndComeBackWhereLeft_data();
     void dialogsHideOnCloseAndComeBackWhereLeft();
     void aboutWindowHasNoTitleBarButtons();
+    void largestWindowHoldsEveryWindow();
     void closingTheMainWindowEndsTheProgram();
     void statusWindowFrame();
     void startUpWindowsFollowTheFirstFrame();
@@ -95,6 +97,17 @@ void TestRegistry::mainWindowTitleAndTaskBarName()
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("NevGuia"));
     QVERIFY(QGuiApplication::applicationDisplayName() == QStringLiteral("NevGuia")
             || QGuiApplication::applicationDisplayName().isEmpty());
+}
+
+void TestRegistry::largestWindowHoldsEveryWindow()
+{
+    // The size a screen's work area must hold for a larger scale is that of the widest and of
+    // the tallest window as designed, frames included: no window is left out, none is smaller.
+    QSize largest;
+    const auto windows = shell::Program::startUpWindows();
+    for (tk::Form *form : windows)
+        largest = largest.expandedTo(form->designOuterSize());
+    QCOMPARE(shell::largestWindow(), largest);
 }
 
 void TestRegistry::mainWindowFrame()

@@ -14,6 +14,7 @@
 #include "shell/Unit1.h"
 #include "toolkit/edit.h"
 #include "toolkit/look.h"
+#include "toolkit/scale.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,6 +10,7 @@
 #include "toolkit/hotspot.h"
 #include "toolkit/mdi.h"
 #include "toolkit/memo.h"
+#include "toolkit/scale.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -76,6 +77,40 @@ class TestToolkit : public testing::SessionTest
     Q_OBJECT
 
 private slots:
+    // The whole scale a screen draws at: the nearer factor on a ratio scale, the larger only
+    // where the work area holds the largest window (605×459 pixels) at it.
+    void wholeScale_data()
+    {
+        QTest::addColumn<double>("asked");
+        QTest::addColumn<QSize>("workArea");
+        QTest::addColumn<int>("whole");
+        const QSize laptop(1920, 1050), small(1366, 738), netbook(1024, 600), big(3840, 2130);
+        QTest::newRow("100 %") << 1.0 << laptop << 1;
+        QTest::newRow("less than 100 %") << 0.8 << laptop << 1;
+        QTest::newRow("125 %") << 1.25 << laptop << 1;
+        QTest::newRow("140 %, below the square root of 2") << 1.40 << laptop << 1;
+        QTest::newRow("142 %, above it") << 1.42 << laptop << 2;
+        QTest::newRow("150 % on 1920×1080") << 1.5 << laptop << 2;
+        QTest::newRow("175 % on 1920×1080") << 1.75 << laptop << 2;
+        QTest::newRow("150 % on 1366×768") << 1.5 << small << 1;
+        QTest::newRow("175 % on 1366×768") << 1.75 << small << 1;
+        QTest::newRow("150 % on 1024×600") << 1.5 << netbook << 1;
+        QTest::newRow("a work area 1 pixel too narrow") << 1.5 << QSize(1209, 1050) << 1;
+        QTest::newRow("a work area just wide and tall enough") << 1.5 << QSize(1210, 918) << 2;
+        QTest::newRow("200 %, even where it does not fit") << 2.0 << small << 2;
+        QTest::newRow("240 %, below the square root of 6") << 2.4 << big << 2;
+        QTest::newRow("250 %, above it") << 2.5 << big << 3;
+        QTest::newRow("250 % on 1920×1080") << 2.5 << laptop << 2;
+        QTest::newRow("300 %") << 3.0 << laptop << 3;
+    }
+    void wholeScale()
+    {
+        QFETCH(double, asked);
+        QFETCH(QSize, workArea);
+        QFETCH(int, whole);
+        QCOMPARE(tk::wholeScale(asked, workArea, QSize(605, 459)), whole);
+    }
+
     // Append a line.
     void appendLine_data();
     void appendLine();

@@ -18,6 +18,7 @@
 #include "shell/Unit1.h"
 #include "shell/program.h"
 #include "toolkit/look.h"
+#include "toolkit/scale.h"
 
 #include <QApplication>
 #include <QDir>

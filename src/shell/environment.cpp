@@ -1,7 +1,7 @@
 #include "shell/environment.h"
 
 #include "shell/buses.h"
-#include "toolkit/look.h"
+#include "toolkit/scale.h"
 
 #include <QByteArray>
 #include <QString>

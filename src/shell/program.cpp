@@ -18,6 +18,7 @@
 #include "toolkit/keys.h"
 #include "toolkit/lineedit.h"
 #include "toolkit/look.h"
+#include "toolkit/scale.h"
 #include "toolkit/wayland.h"
 
 #include <QApplication>
@@ -102,8 +103,12 @@ constexpr StartUpWindow kStartUpWindows[] = {
 
 } // namespace
 
+QSize largestWindow() { return {605, 459}; }
+
 void setUpApplication(QApplication &app)
 {
+    // Before any window exists: a screen's scale is set while nothing lies on it.
+    tk::drawAtWholeScales(largestWindow());
     // The task-bar entry reads NevGuia; window titles stay exactly as designed, so no
     // application display name (Qt would append it to every title).
     QCoreApplication::setApplicationName(QStringLiteral("NevGuia"));

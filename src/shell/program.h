@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 
 class QApplication;
 
@@ -13,6 +14,10 @@ namespace shell {
 // The application-wide settings every window relies on: name, icon, look and type.
 // Call before the first window is created.
 void setUpApplication(QApplication &app);
+
+// The widest and the tallest of the program's windows, their frames included, in pixels: what a
+// screen's work area must hold for the program to draw there at a larger scale.
+QSize largestWindow();
 
 // The registry of windows: creates the eleven start-up windows, hidden, in their fixed order and
 // fills their global references; destroys them (and the on-demand windows they own) at the end.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
@@ -33,11 +34,24 @@ QPointer<QMdiArea> s_mdiArea;
 bool s_programEnded = false;
 
 // Window-manager frame margins, learned from the first window of each border that got mapped.
-// Fixed-size and resizable frames differ (openbox: 1/20/1/5 against 1/20/1/1).
+// Fixed-size and resizable frames differ (openbox: 1/20/1/5 against 1/20/1/1). Kept in device
+// pixels: the window manager draws the same frame on monitors of different scales.
 QHash<int, QMargins> &learnedMargins()
 {
     static QHash<int, QMargins> margins;
     return margins;
+}
+
+QMargins scaledMargins(const QMargins &m, qreal by)
+{
+    return {qRound(m.left() * by), qRound(m.top() * by), qRound(m.right() * by),
+            qRound(m.bottom() * by)};
+}
+
+// The learned frame in the pixels of a screen of that many device pixels per pixel.
+QMargins learnedFrame(int key, qreal dpr)
+{
+    return scaledMargins(learnedMargins().value(key), 1.0 / (dpr > 0 ? dpr : 1.0));
 }
 
 int frameKey(Border border) { return border == Border::Sizeable ? 1 : 0; }
@@ -274,6 +288,8 @@ void Form::resolveWords()
     }
 }
 
+QSize Form::designOuterSize() const { return m_designClient.grownBy(classicFrame(m_border)); }
+
 void Form::applyFrame()
 {
     warnUnknownFrameProperties(this);
@@ -413,6 +429,7 @@ void Form::showForm()
     }
     if (!isVisible()) {
         if (!m_shownOnce) {
+            setScreen(openingScreen());
             fitWorkArea();
             if (m_placement == Placement::ScreenCentre)
                 placeAtScreenCentre();
@@ -487,10 +504,41 @@ void Form::placeAtScreenCentre()
         return;
     const int key = frameKey(m_border);
     const bool known = learnedMargins().contains(key);
-    const QMargins margins = known ? learnedMargins().value(key) : QMargins();
+    const QMargins margins = known ? learnedFrame(key, screenRatio()) : QMargins();
     // Before the native window exists, move() places the frame's corner.
     move(centredPosition(size().grownBy(margins), area));
     m_recentrePending = !known;
+}
+
+QScreen *Form::openingScreen() const
+{
+    // The monitor of the window it is opened from (the active one, else its owner, else the
+    // main window), as Windows opens a window beside its owner; the first window opens where
+    // the mouse is, as desktops place a program's first window.
+    QWidget *from = QApplication::activeWindow();
+    if (!from || from == this)
+        from = m_owner;
+    if (!from) {
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows) {
+            auto *form = qobject_cast<Form *>(w);
+            if (form && form != this && form->isVisible() && form->kind() == Kind::MdiFrame) {
+                from = form;
+                break;
+            }
+        }
+    }
+    if (from && from->screen())
+        return from->screen();
+    if (QScreen *under = QGuiApplication::screenAt(QCursor::pos()))
+        return under;
+    return QGuiApplication::primaryScreen();
+}
+
+qreal Form::screenRatio() const
+{
+    const QScreen *on = screen();
+    return on ? on->devicePixelRatio() : devicePixelRatioF();
 }
 
 QRect Form::workArea() const
@@ -543,6 +591,8 @@ void Form::fitWorkArea()
         scroller->setObjectName(QStringLiteral("tkWorkAreaScroller"));
         scroller->setFrameShape(QFrame::NoFrame);
         scroller->setWidgetResizable(true);
+        // The scrolling is the window's, not a control of its own: Tab goes past it.
+        scroller->setFocusPolicy(Qt::NoFocus);
         scroller->setWidget(contents);
         setCentralWidget(scroller);
         m_contents = contents;
@@ -563,7 +613,8 @@ void Form::fitWorkArea()
 QMargins Form::expectedFrame() const
 {
     const int key = frameKey(m_border);
-    return learnedMargins().contains(key) ? learnedMargins().value(key) : classicFrame(m_border);
+    return learnedMargins().contains(key) ? learnedFrame(key, screenRatio())
+                                         : classicFrame(m_border);
 }
 
 void Form::keepReachable()
@@ -629,7 +680,14 @@ void Form::learnFrame()
         return;
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    learnedMargins().insert(frameKey(m_border), margins);
+    // In device pixels, from the native window: the widget keeps the frame it measured on the
+    // screen it left until it is moved again.
+    const QWindow *native = windowHandle();
+    const QMargins device = native
+        ? scaledMargins(native->frameMargins(), native->devicePixelRatio())
+        : scaledMargins(margins, screenRatio());
+    if (!device.isNull())
+        learnedMargins().insert(frameKey(m_border), device);
     if (m_recentrePending) {
         // The frame became known only once the window was up: centre by the real outer size.
         m_recentrePending = false;

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QMdiArea;
+class QScreen;
 
 namespace tk {
 
@@ -67,6 +68,8 @@ public:
 
     // The client size the frame was designed with.
     QSize designClientSize() const { return m_designClient; }
+    // That size with the classic Windows frame around it.
+    QSize designOuterSize() const;
 
     // The controls of each part that F6 goes round, as "panes" names them (those that exist).
     const QList<QList<QPointer<QWidget>>> &panes() const { return m_panes; }
@@ -104,7 +107,9 @@ private:
     void applyWindowFlags();
     void showAsMdiChild();
     void placeAtScreenCentre();
+    QScreen *openingScreen() const;
     QRect workArea() const;
+    qreal screenRatio() const;
     void fitWorkArea();
     QMargins expectedFrame() const;
     void keepReachable();

@@ -418,16 +418,6 @@ void loadQtTranslations(QApplication &app)
 
 } // namespace
 
-void chooseScaleRounding()
-{
-    // What is left of the desktop's scale after the rounding would otherwise enlarge the
-    // style's frames and boxes by their dots per inch (a scroll bar 20 pixels wide at 125 %):
-    // the classic look is measured in pixels, as at 96 dots per inch.
-    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-}
-
 QStyle *newClassicStyle() { return new ClassicStyle; }
 
 void paintPixelForPixel(QPainter *painter, const QRect &rect,

@@ -15,14 +15,6 @@ namespace tk {
 // serif face when fonts-wine is not installed.
 void applyClassicLook(QApplication &app);
 
-// Before the application object exists: how a desktop's in-between scale (125, 150, 175 %)
-// is rounded to the whole number of device pixels per pixel the program draws at. Down below
-// three quarters (125 and 150 % draw at one, 175 % at two), so that every pixel of the classic
-// look, its type and its pictures stays whole and the windows keep their room on small screens.
-// A scale asked for by hand (QT_SCALE_FACTOR) and a rounding set in
-// QT_SCALE_FACTOR_ROUNDING_POLICY are left as they are.
-void chooseScaleRounding();
-
 // A new instance of the classic style, for a control that draws some parts itself on top of it
 // (a proxy style made without a base would fall back to Qt's default look).
 QStyle *newClassicStyle();
