@@ -614,7 +614,7 @@ QMargins Form::expectedFrame() const
 {
     const int key = frameKey(m_border);
     return learnedMargins().contains(key) ? learnedFrame(key, screenRatio())
-                                         : classicFrame(m_border);
+                                          : classicFrame(m_border);
 }
 
 void Form::keepReachable()
