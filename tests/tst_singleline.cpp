@@ -213,6 +213,7 @@ void TestSingleLine::arabicLettersJoinInEveryField_data()
         << Arrival::Set << QStringLiteral("I ") + bayt << QStringLiteral("I ") + baytJoined
         << QStringLiteral("I ") + baytApart;
     QTest::newRow("typed") << Arrival::Typed << bayt << baytJoined << baytApart;
+    QTest::newRow("being composed") << Arrival::Composing << bayt << baytJoined << baytApart;
 }
 
 void TestSingleLine::arabicLettersJoinInEveryField()

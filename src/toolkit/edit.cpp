@@ -112,9 +112,9 @@ struct LineEdit::Private
     QPoint doubleClickAt;
     qsizetype wordAnchorStart = -1, wordAnchorEnd = -1; // a double-clicked word, while dragging
 
-    // Text with right-to-left characters is laid out whole, as Qt's field lays out its text:
-    // the order in which its pieces are drawn depends on all of it.
-    bool whole() const { return model.hasRightToLeft(); }
+    // Text with right-to-left characters (in what is being composed too) is laid out whole, as
+    // Qt's field lays out its text: the order in which its pieces are drawn depends on all of it.
+    bool whole() const { return model.hasRightToLeft() || TextLine::anyRightToLeft(preedit); }
 
     // The direction the text is laid out in: its own (that of its first letter), as Qt's field
     // does, unless the widget was given one.

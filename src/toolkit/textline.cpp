@@ -37,6 +37,8 @@ qsizetype rightToLeftIn(QStringView text)
 
 } // namespace
 
+bool TextLine::anyRightToLeft(QStringView text) { return rightToLeftIn(text) > 0; }
+
 bool TextLine::isLineBreak(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;

@@ -49,6 +49,8 @@ public:
 
     // Whether any character of the text is written right to left (kept as the text changes).
     bool hasRightToLeft() const { return m_rightToLeft > 0; }
+    // The same of any text (what an input method is composing).
+    static bool anyRightToLeft(QStringView text);
 
     // The text as a program sets it: up to its first line break and within the limit, the
     // caret at its end, nothing to undo.
