@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -593,6 +594,17 @@ void Form::closeEvent(QCloseEvent *event)
             deleteLater();
         break;
     }
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_kind == Kind::StayOnTop
+        && !event->isAutoRepeat()) {
+        requestClose();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 QList<QWidget *> Form::tabChain() const

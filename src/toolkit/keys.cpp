@@ -4,6 +4,7 @@
 #include "toolkit/events.h"
 #include "toolkit/form.h"
 #include "toolkit/hotspot.h"
+#include "toolkit/windowkeys.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -258,6 +260,12 @@ protected:
             }
             if (switchMdiChild(static_cast<QWidget *>(watched), key->key(), mods))
                 return true;
+            if (key->key() == Qt::Key_F10 && mods == Qt::NoModifier && !key->isAutoRepeat()) {
+                if (QMenuBar *bar = menuBarOf(static_cast<QWidget *>(watched))) {
+                    toggleMenuBarKeyboardMode(bar);
+                    return true;
+                }
+            }
             if (key->key() == Qt::Key_F6 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
                 return switchPane(static_cast<QWidget *>(watched), mods == Qt::NoModifier);
             if (mods == Qt::NoModifier
@@ -370,6 +378,7 @@ void installKeyboardRules(QApplication &app)
     if (!rules) {
         rules = new KeyboardRules(&app);
         app.installEventFilter(rules);
+        installWindowKeys(app);
     }
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+class QApplication;
+class QMenuBar;
+class QWidget;
+
+namespace tk {
+
+class Form;
+
+// What the Windows toolkit does for windows as a whole with the keyboard, which Qt on Linux
+// leaves to the window manager or does not do:
+// - Alt pressed and released alone puts the keyboard on the window's menu bar (and takes it
+//   away again), whatever modifiers the window system reports with the Alt key itself;
+// - a window that had the keyboard and hides (its close box, Escape, Alt+F4) gives the
+//   keyboard back to the control it was opened from, and a window that takes no keyboard back
+//   (the info window, marked "returnsNoKeyboard") is never left with it, whichever order the
+//   window manager reports the activations in.
+void installWindowKeys(QApplication &app);
+
+// The menu bar of the window that holds w, when that window shows one.
+QMenuBar *menuBarOf(QWidget *w);
+
+// Puts the keyboard on the menu bar with its first title highlighted and no menu open, or,
+// when it is there, gives it back to the control it came from: what F10 and Alt alone do.
+void toggleMenuBarKeyboardMode(QMenuBar *bar);
+
+// Moves window, shown in front for an explanation asked for with the keyboard, so that it does
+// not cover the control that has the focus: beside the focused control's window where the work
+// area has room, else beside the control itself. Returns whether it moved.
+bool keepFocusInSight(Form *window, QWidget *focus);
+
+} // namespace tk

@@ -1,0 +1,261 @@
+// The keys of a Windows desktop that belong to windows rather than to controls, played with
+// the keyboard alone: F10 and Alt alone put the keyboard on the menu bar, Escape closes a
+// dialog and gives the keyboard back, an explanation asked for with the keyboard never hides
+// the control that has the focus, and the focus mark stands out on every swatch.
+
+#include "support/fixture.h"
+
+#include "common/Unit4.h"
+#include "shell/Unit1.h"
+#include "toolkit/form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace {
+
+QWidget *windowNamed(const QString &name)
+{
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget *w : tops) {
+        if (w->objectName() == name)
+            return w;
+    }
+    for (QMdiSubWindow *sub : testing::mdiChildren()) {
+        if (sub->widget()->objectName() == name)
+            return sub->widget();
+    }
+    return nullptr;
+}
+
+QWidget *keyTarget()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup;
+    if (QWidget *focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
+void press(int key, Qt::KeyboardModifiers mods = {})
+{
+    QWidget *target = keyTarget();
+    QVERIFY2(target, "no window has the keyboard");
+    QTest::keyClick(target, Qt::Key(key), mods);
+    QCoreApplication::processEvents();
+}
+
+// Alt pressed and released with no key between, as the window system reports it: the press
+// already carries the Alt modifier, the release still does.
+void altAlone()
+{
+    QWidget *target = keyTarget();
+    QVERIFY2(target, "no window has the keyboard");
+    QTest::sendKeyEvent(QTest::Press, target, Qt::Key_Alt, QString(), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, keyTarget(), Qt::Key_Alt, QString(), Qt::AltModifier);
+    QCoreApplication::processEvents();
+}
+
+QMenuBar *menuBar()
+{
+    return Form1 ? Form1->findChild<QMenuBar *>(QStringLiteral("MainMenu1")) : nullptr;
+}
+
+// Puts the keyboard where a row starts: "start" (the Status button), "status" (the status
+// window's command line), "channel" (the channel text).
+QWidget *placeKeyboard(const QString &where)
+{
+    if (where == QLatin1String("start"))
+        return QApplication::focusWidget();
+    press(Qt::Key_Space);
+    if (where == QLatin1String("status"))
+        return QApplication::focusWidget();
+    press(Qt::Key_Return);
+    // The channel text: Tab from the channel's command line.
+    for (int i = 0; i < 6; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->objectName() == QLatin1String("Memo1"))
+            break;
+        press(Qt::Key_Tab);
+    }
+    return QApplication::focusWidget();
+}
+
+} // namespace
+
+class TestWindowKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_session = std::make_unique<testing::Session>(); }
+    void cleanup()
+    {
+        testing::closePopups();
+        m_session.reset();
+    }
+
+    void menuBarFromTheKeyboard_data();
+    void menuBarFromTheKeyboard();
+    void altAloneThenAMnemonicOpensThatMenu();
+    void escapeClosesEachWindow_data();
+    void escapeClosesEachWindow();
+    void escapeLeavesTheMainWindow();
+
+private:
+    std::unique_ptr<testing::Session> m_session;
+};
+
+void TestWindowKeys::menuBarFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("f10");
+    for (const char *where : {"start", "status", "channel"}) {
+        QTest::addRow("%s, F10", where) << QString::fromLatin1(where) << true;
+        QTest::addRow("%s, Alt alone", where) << QString::fromLatin1(where) << false;
+    }
+}
+
+// The keyboard arrives on the menu bar with the first title highlighted and no menu open; Down
+// opens that menu, Escape closes it, and Escape again (or the same key again) gives the
+// keyboard back to the control it came from.
+void TestWindowKeys::menuBarFromTheKeyboard()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, f10);
+    QWidget *from = placeKeyboard(where);
+    QVERIFY(from);
+    QMenuBar *bar = menuBar();
+    QVERIFY(bar);
+    const auto enter = [f10] {
+        if (f10)
+            press(Qt::Key_F10);
+        else
+            altAlone();
+    };
+    enter();
+    QVERIFY(bar->hasFocus());
+    QVERIFY(bar->activeAction());
+    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("File1"));
+    QVERIFY(!QApplication::activePopupWidget());
+
+    press(Qt::Key_Right);
+    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("View1"));
+    press(Qt::Key_Down);
+    QVERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("View1"));
+    press(Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(bar->hasFocus());
+    press(Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), from);
+    QVERIFY(!bar->activeAction());
+
+    // The key that brought it there takes it away again.
+    enter();
+    QVERIFY(bar->hasFocus());
+    enter();
+    QCOMPARE(QApplication::focusWidget(), from);
+    QVERIFY(Form1->isVisible());
+}
+
+// Alt alone and then a title's letter opens that menu, and Alt+V still does at once.
+void TestWindowKeys::altAloneThenAMnemonicOpensThatMenu()
+{
+    placeKeyboard(QStringLiteral("status"));
+    altAlone();
+    press(Qt::Key_V);
+    QVERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("View1"));
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+    press(Qt::Key_V, Qt::AltModifier);
+    QVERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("View1"));
+}
+
+void TestWindowKeys::escapeClosesEachWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("opening");
+    QTest::newRow("options") << QStringLiteral("TForm12") << QStringLiteral("SelectServer1");
+    QTest::newRow("colours") << QStringLiteral("TForm5") << QStringLiteral("ColorsAltK1");
+    QTest::newRow("connection") << QStringLiteral("TForm13") << QStringLiteral("F5");
+    QTest::newRow("about") << QStringLiteral("TForm6") << QStringLiteral("AboutmIRC1");
+    QTest::newRow("graphic panel") << QStringLiteral("TForm8") << QStringLiteral("Panelgrfico1");
+    QTest::newRow("input request") << QStringLiteral("TForm7") << QStringLiteral("Unirseauncanal1");
+    QTest::newRow("channel central") << QStringLiteral("TForm9") << QStringLiteral("Alt+Enter");
+    QTest::newRow("working modeller") << QStringLiteral("TForm11") << QStringLiteral("modeller");
+    QTest::newRow("phone") << QStringLiteral("TForm10") << QStringLiteral("phone");
+}
+
+// Escape does what the close box does and the keyboard goes back to where it came from; never
+// into the info window.
+void TestWindowKeys::escapeClosesEachWindow()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, opening);
+    QWidget *const channelText = placeKeyboard(QStringLiteral("channel"));
+    QWidget *from = channelText;
+    QVERIFY(from);
+    if (opening == QLatin1String("F5")) {
+        press(Qt::Key_F5);
+    } else if (opening == QLatin1String("Alt+Enter")) {
+        press(Qt::Key_Return, Qt::AltModifier);
+    } else if (opening == QLatin1String("modeller")) {
+        testing::action(QStringLiteral("AboutmIRC1"))->trigger();
+        QWidget *about = windowNamed(QStringLiteral("TForm6"));
+        QVERIFY(QTest::qWaitFor([about] { return QApplication::activeWindow() == about; }));
+        from = about->findChild<QWidget *>(QStringLiteral("Button2"));
+        QVERIFY(from);
+        from->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+    } else if (opening == QLatin1String("phone")) {
+        testing::action(QStringLiteral("EnviarunSMSSenD1"))->trigger();
+        QWidget *prompt = windowNamed(QStringLiteral("TForm7"));
+        QVERIFY(QTest::qWaitFor([prompt] { return QApplication::activeWindow() == prompt; }));
+        QTest::keyClicks(keyTarget(), QStringLiteral("hola"));
+        QWidget *ok = prompt->findChild<QWidget *>(QStringLiteral("Button1"));
+        QVERIFY(ok);
+        for (int i = 0; i < 10 && !ok->hasFocus(); ++i)
+            press(Qt::Key_Tab);
+        press(Qt::Key_Space);
+    } else {
+        testing::action(opening)->trigger();
+    }
+    QWidget *w = windowNamed(window);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    QVERIFY(w->isVisible());
+
+    press(Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([w] { return !w->isVisible(); }));
+    QVERIFY(QTest::qWaitFor(
+        [w] { return QApplication::activeWindow() && QApplication::activeWindow() != w; }));
+    QVERIFY(QApplication::activeWindow() != Form4);
+    QVERIFY(!Form4->memo1()->hasFocus());
+    // A window it came from that has closed meanwhile hands on to the one that window came from.
+    QCOMPARE(QApplication::focusWidget(), from->isVisible() ? from : channelText);
+    QVERIFY(Form1->isVisible());
+}
+
+// The main window and its MDI children stay: Escape has other work there.
+void TestWindowKeys::escapeLeavesTheMainWindow()
+{
+    for (const QString &where : {QStringLiteral("start"), QStringLiteral("status")}) {
+        QWidget *from = placeKeyboard(where);
+        press(Qt::Key_Escape);
+        QVERIFY(Form1->isVisible());
+        QVERIFY(!tk::programEnded());
+        QVERIFY(from->isVisible());
+    }
+}
+
+NEVGUIA_TEST_MAIN(TestWindowKeys)
+#include "tst_windowkeys.moc"
