@@ -6,6 +6,7 @@
 #include "support/fixture.h"
 
 #include "common/Unit4.h"
+#include "common/help.h"
 #include "shell/Unit1.h"
 #include "toolkit/form.h"
 
@@ -106,6 +107,8 @@ private slots:
     void escapeClosesEachWindow_data();
     void escapeClosesEachWindow();
     void escapeLeavesTheMainWindow();
+    void explanationsLeaveTheFocusInSight_data();
+    void explanationsLeaveTheFocusInSight();
 
 private:
     std::unique_ptr<testing::Session> m_session;
@@ -255,6 +258,53 @@ void TestWindowKeys::escapeLeavesTheMainWindow()
         QVERIFY(!tk::programEnded());
         QVERIFY(from->isVisible());
     }
+}
+
+void TestWindowKeys::explanationsLeaveTheFocusInSight_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("options") << QStringLiteral("TForm12") << QStringLiteral("SelectServer1");
+    QTest::newRow("connection") << QStringLiteral("TForm13")
+                                << QStringLiteral("Gestordeconexiones1");
+}
+
+// Every Tab stop that explains itself on arrival brings the info window in front without
+// covering the control; a click afterwards shows the info window where it stood before.
+void TestWindowKeys::explanationsLeaveTheFocusInSight()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, entry);
+    // The info window where the mouse knows it.
+    testing::trigger(QStringLiteral("Connect1"));
+    QVERIFY(Form4->isVisible());
+    const QPoint home = Form4->pos();
+    Form4->hide();
+    testing::trigger(entry);
+    QWidget *w = windowNamed(window);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    int explained = 0;
+    QList<QWidget *> seen;
+    for (int i = 0; i < 40; ++i) {
+        press(Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && focus->window() == w);
+        if (seen.contains(focus))
+            break;
+        seen.append(focus);
+        if (!Form4->isVisible())
+            continue;
+        ++explained;
+        const QRect control(focus->mapToGlobal(QPoint(0, 0)), focus->size());
+        QVERIFY2(!Form4->frameGeometry().intersects(control), qPrintable(focus->objectName()));
+        QVERIFY(Form4->screen()->availableGeometry().contains(Form4->frameGeometry()));
+    }
+    QVERIFY(explained > 0);
+    const quint64 shown = helpShownCount();
+    testing::click(seen.first());
+    QVERIFY(helpShownCount() > shown);
+    QCOMPARE(Form4->pos(), home);
 }
 
 NEVGUIA_TEST_MAIN(TestWindowKeys)

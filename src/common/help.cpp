@@ -11,10 +11,6 @@
 namespace {
 HelpText g_lastShown;
 quint64 g_shownCount = 0;
-// Where the info window stood before an explanation asked for with the keyboard moved it off
-// the focused control; an explanation asked for with the mouse puts it back there.
-QPoint g_home;
-bool g_movedForKeyboard = false;
 } // namespace
 
 namespace {
@@ -23,16 +19,13 @@ void show(const HelpText &text, bool takeFocus)
 {
     common::ensureWindowsBuilt();
     QWidget *focus = QApplication::focusWidget();
-    if (takeFocus && g_movedForKeyboard) {
-        g_movedForKeyboard = false;
-        Form4->move(g_home);
-    }
+    // Asked for with the keyboard, the text never covers the control that has the focus;
+    // asked for with the mouse, the window stands where the mouse user knows it.
+    if (takeFocus)
+        tk::backWhereTheMouseKnowsIt(Form4);
     Form4->bringUp(takeFocus);
-    const QPoint shownAt = Form4->pos();
-    if (!takeFocus && tk::keepFocusInSight(Form4, focus) && !g_movedForKeyboard) {
-        g_home = shownAt;
-        g_movedForKeyboard = true;
-    }
+    if (!takeFocus)
+        tk::keepFocusInSight(Form4, focus);
     tk::setLines(Form4->memo1(), text);
     g_lastShown = text;
     ++g_shownCount;

@@ -1,5 +1,6 @@
 #include "toolkit/windowkeys.h"
 
+#include "toolkit/events.h"
 #include "toolkit/form.h"
 
 #include <QApplication>
@@ -51,8 +52,19 @@ public:
         : QObject(&app)
     {
         connect(&app, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (now && !returnsNoKeyboard(now->window()))
-                m_lastOutside = now;
+            if (!now || returnsNoKeyboard(now->window()))
+                return;
+            m_lastOutside = now;
+            // The keyboard moving on under a window that stays in front (the info window)
+            // moves that window off the control.
+            if (!lastInputWasKeyboard())
+                return;
+            const auto tops = QApplication::topLevelWidgets();
+            for (QWidget *top : tops) {
+                if (auto *form = qobject_cast<Form *>(top);
+                    form && returnsNoKeyboard(form) && form->isVisible())
+                    keepFocusInSight(form, now);
+            }
         });
     }
 
@@ -220,6 +232,14 @@ private:
 
 WindowKeys *g_keys = nullptr;
 
+// Where each window stood before the keyboard moved it off the focus, to go back there for the
+// mouse.
+QHash<const Form *, QPoint> &homes()
+{
+    static QHash<const Form *, QPoint> h;
+    return h;
+}
+
 } // namespace
 
 void installWindowKeys(QApplication &app)
@@ -319,8 +339,18 @@ bool keepFocusInSight(Form *window, QWidget *focus)
     }
     if (best == frame.topLeft())
         return false;
+    if (!homes().contains(window)) {
+        homes().insert(window, window->pos());
+        QObject::connect(window, &QObject::destroyed, window, [window] { homes().remove(window); });
+    }
     window->move(best);
     return true;
+}
+
+void backWhereTheMouseKnowsIt(Form *window)
+{
+    if (window && homes().contains(window))
+        window->move(homes().take(window));
 }
 
 } // namespace tk

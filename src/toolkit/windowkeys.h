@@ -28,6 +28,10 @@ void toggleMenuBarKeyboardMode(QMenuBar *bar);
 // Moves window, shown in front for an explanation asked for with the keyboard, so that it does
 // not cover the control that has the focus: beside the focused control's window where the work
 // area has room, else beside the control itself. Returns whether it moved.
+// The same is done whenever the keyboard moves the focus while such a window shows.
 bool keepFocusInSight(Form *window, QWidget *focus);
+
+// Puts a window that keepFocusInSight() moved back where it stood before, for the mouse.
+void backWhereTheMouseKnowsIt(Form *window);
 
 } // namespace tk
