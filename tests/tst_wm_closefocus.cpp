@@ -9,6 +9,8 @@
 #include "common/Unit4.h"
 #include "shell/Unit1.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
 
@@ -56,6 +58,8 @@ private slots:
     void cleanup() { m_session.reset(); }
 
     void altF4OnADialogGivesTheKeyboardBack();
+    void f10AndAltAloneReachTheMenuBar_data();
+    void f10AndAltAloneReachTheMenuBar();
 
 private:
     std::unique_ptr<testing::Session> m_session;
@@ -104,6 +108,37 @@ void TestCloseFocus::altF4OnADialogGivesTheKeyboardBack()
         QCOMPARE(Form4->memo1()->toPlainText(), help);
         QVERIFY(!Form4->memo1()->hasFocus());
     }
+}
+
+void TestCloseFocus::f10AndAltAloneReachTheMenuBar_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("F10") << QStringLiteral("F10");
+    QTest::newRow("Alt alone") << QStringLiteral("alt");
+}
+
+// The window system's own report of the keys, with the window manager running: F10 or Alt
+// alone highlights the first title, V opens the View menu, Escape twice gives the keyboard
+// back.
+void TestCloseFocus::f10AndAltAloneReachTheMenuBar()
+{
+    QFETCH(QString, key);
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+    QWidget *const from = QApplication::focusWidget();
+    auto *bar = Form1->findChild<QMenuBar *>(QStringLiteral("MainMenu1"));
+    QVERIFY(bar);
+    QVERIFY(::key(key));
+    QVERIFY(QTest::qWaitFor([bar] { return bar->hasFocus() && bar->activeAction(); }));
+    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("File1"));
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(::key(QStringLiteral("v")));
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("View1"));
+    QVERIFY(::key(QStringLiteral("Escape")));
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    QVERIFY(::key(QStringLiteral("Escape")));
+    QVERIFY(QTest::qWaitFor([from] { return from->hasFocus(); }));
 }
 
 NEVGUIA_TEST_MAIN(TestCloseFocus)

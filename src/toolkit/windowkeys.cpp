@@ -96,15 +96,13 @@ protected:
         }
         case QEvent::KeyRelease: {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (playing || key->key() != Qt::Key_Alt || !m_altAlone)
+            // The window system's report reaches the native window first, then the widgets.
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (playing || key->key() != Qt::Key_Alt || !m_altAlone || !w)
                 break;
             m_altAlone = false;
-            if (auto *w = qobject_cast<QWidget *>(watched)) {
-                if (QMenuBar *bar = menuBarOf(w)) {
-                    if (!QApplication::activePopupWidget())
-                        toggleMenuBarKeyboardMode(bar);
-                }
-            }
+            if (QMenuBar *bar = menuBarOf(w); bar && !QApplication::activePopupWidget())
+                toggleMenuBarKeyboardMode(bar);
             break;
         }
         case QEvent::MouseButtonPress:
