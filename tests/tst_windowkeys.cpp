@@ -8,6 +8,7 @@
 #include "common/Unit4.h"
 #include "common/help.h"
 #include "shell/Unit1.h"
+#include "toolkit/events.h"
 #include "toolkit/form.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+
+#include <cmath>
 
 namespace {
 
@@ -87,6 +90,23 @@ QWidget *placeKeyboard(const QString &where)
     return QApplication::focusWidget();
 }
 
+// The contrast ratio of two colours as WCAG 2 defines it, from their relative luminances.
+double luminance(QColor c)
+{
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
 
 class TestWindowKeys : public QObject
@@ -109,6 +129,7 @@ private slots:
     void escapeLeavesTheMainWindow();
     void explanationsLeaveTheFocusInSight_data();
     void explanationsLeaveTheFocusInSight();
+    void theFocusMarkStandsOutOnEverySwatch();
 
 private:
     std::unique_ptr<testing::Session> m_session;
@@ -305,6 +326,43 @@ void TestWindowKeys::explanationsLeaveTheFocusInSight()
     testing::click(seen.first());
     QVERIFY(helpShownCount() > shown);
     QCOMPARE(Form4->pos(), home);
+}
+
+// The dotted focus mark drawn on a swatch while the keyboard is on it: every pixel of it has a
+// contrast of at least 3:1 against the swatch's colour, for each of the sixteen.
+void TestWindowKeys::theFocusMarkStandsOutOnEverySwatch()
+{
+    testing::trigger(QStringLiteral("ColorsAltK1"));
+    QWidget *colours = windowNamed(QStringLiteral("TForm5"));
+    QVERIFY(colours);
+    QVERIFY(QTest::qWaitFor([colours] { return QApplication::activeWindow() == colours; }));
+    int swatches = 0;
+    for (int i = 1; i <= 16; ++i) {
+        auto *swatch = colours->findChild<QWidget *>(QStringLiteral("Panel%1").arg(i));
+        QVERIFY(swatch);
+        const QColor colour = swatch->property("color").value<QColor>();
+        QVERIFY(colour.isValid());
+        const QImage plain = testing::rendering(swatch);
+        tk::focusByKeyboard(swatch);
+        QVERIFY(swatch->hasFocus());
+        const QImage marked = testing::rendering(swatch);
+        QCOMPARE(marked.size(), plain.size());
+        int markPixels = 0;
+        double worst = 21.0;
+        for (int y = 0; y < marked.height(); ++y) {
+            for (int x = 0; x < marked.width(); ++x) {
+                if (marked.pixel(x, y) == plain.pixel(x, y))
+                    continue;
+                ++markPixels;
+                worst = std::min(worst, contrast(QColor(marked.pixel(x, y)), colour));
+            }
+        }
+        QVERIFY2(markPixels > 0, qPrintable(colour.name()));
+        QVERIFY2(worst >= 3.0,
+                 qPrintable(QStringLiteral("%1: %2:1").arg(colour.name()).arg(worst)));
+        ++swatches;
+    }
+    QCOMPARE(swatches, 16);
 }
 
 NEVGUIA_TEST_MAIN(TestWindowKeys)
