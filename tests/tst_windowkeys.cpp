@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -130,6 +131,8 @@ private slots:
     void explanationsLeaveTheFocusInSight_data();
     void explanationsLeaveTheFocusInSight();
     void theFocusMarkStandsOutOnEverySwatch();
+    void keysAreToldWhereTheyAreNotObvious_data();
+    void keysAreToldWhereTheyAreNotObvious();
 
 private:
     std::unique_ptr<testing::Session> m_session;
@@ -363,6 +366,96 @@ void TestWindowKeys::theFocusMarkStandsOutOnEverySwatch()
         ++swatches;
     }
     QCOMPARE(swatches, 16);
+}
+
+void TestWindowKeys::keysAreToldWhereTheyAreNotObvious_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("toolTip");
+    const QString menuKey = QStringLiteral("Mayús+F10 o la tecla de menú: ");
+    QTest::newRow("status log") << QStringLiteral("TForm3") << QStringLiteral("Memo1")
+                                << menuKey + QStringLiteral("menú contextual") << true;
+    QTest::newRow("channel text") << QStringLiteral("TForm2") << QStringLiteral("Memo1")
+                                  << menuKey
+            + QStringLiteral("qué hace el botón derecho; Alt+Intro: Channel Central")
+                                  << true;
+    QTest::newRow("nick list") << QStringLiteral("TForm2") << QStringLiteral("ListBox1")
+                               << QStringLiteral("Intro: qué hace el doble clic; ") + menuKey
+            + QStringLiteral("qué hace el botón derecho")
+                               << true;
+    QTest::newRow("swatch") << QStringLiteral("TForm5") << QStringLiteral("Panel1")
+                            << QStringLiteral(
+                                   "Flechas: otro color; Espacio o Intro: su explicación")
+                            << true;
+    // A hot spot shows its own name as its tool-tip; the keys go to the screen reader.
+    QTest::newRow("hot spot") << QStringLiteral("TForm1") << QStringLiteral("Image3")
+                              << QStringLiteral("Flechas izquierda y derecha: otro botón; Intro o "
+                                                "Espacio: pulsarlo")
+                              << false;
+}
+
+// Arriving with the keyboard, the control's keys show as its tool-tip; a screen reader has
+// them as its description all along. The mouse never sees them.
+void TestWindowKeys::keysAreToldWhereTheyAreNotObvious()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+    QFETCH(bool, toolTip);
+    QWidget *target = nullptr;
+    if (form == QLatin1String("TForm5")) {
+        testing::trigger(QStringLiteral("ColorsAltK1"));
+        QWidget *colours = windowNamed(form);
+        QVERIFY(QTest::qWaitFor([colours] { return QApplication::activeWindow() == colours; }));
+        target = colours->findChild<QWidget *>(control);
+        QVERIFY(target);
+        QCOMPARE(target->accessibleDescription(), hint);
+        QVERIFY(!QToolTip::isVisible());
+        press(Qt::Key_F6);
+        QVERIFY(QTest::qWaitFor([] {
+            return QApplication::focusWidget()
+                && QApplication::focusWidget()->objectName().startsWith(QLatin1String("Panel"));
+        }));
+        target = QApplication::focusWidget();
+        hint = target->accessibleDescription();
+    } else if (form == QLatin1String("TForm1")) {
+        target = Form1->findChild<QWidget *>(control);
+        QVERIFY(target);
+        for (int i = 0; i < 4 && !target->hasFocus(); ++i) {
+            press(Qt::Key_F6);
+            for (int j = 0; j < 20 && QApplication::focusWidget()
+                 && QApplication::focusWidget()->objectName().startsWith(QLatin1String("Image"))
+                 && !target->hasFocus();
+                 ++j)
+                press(Qt::Key_Right);
+        }
+    } else {
+        placeKeyboard(QStringLiteral("status"));
+        if (form == QLatin1String("TForm2"))
+            press(Qt::Key_Return);
+        QWidget *window = windowNamed(form);
+        QVERIFY(window);
+        target = window->findChild<QWidget *>(control);
+        QVERIFY(target);
+        for (int i = 0; i < 8 && !target->hasFocus(); ++i)
+            press(Qt::Key_Tab);
+    }
+    QVERIFY(target->hasFocus());
+    QCOMPARE(target->accessibleDescription(), hint);
+    if (toolTip) {
+        QVERIFY(
+            QTest::qWaitFor([hint] { return QToolTip::isVisible() && QToolTip::text() == hint; }));
+        // The mouse arriving on it shows nothing of the kind.
+        QToolTip::hideText();
+        target->clearFocus();
+        testing::click(target);
+        QCoreApplication::processEvents();
+        QVERIFY(!QToolTip::isVisible() || QToolTip::text() != hint);
+    } else {
+        QVERIFY(!QToolTip::isVisible() || QToolTip::text() != hint);
+    }
 }
 
 NEVGUIA_TEST_MAIN(TestWindowKeys)

@@ -2,8 +2,10 @@
 
 #include "toolkit/events.h"
 #include "toolkit/form.h"
+#include "toolkit/hotspot.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -12,12 +14,53 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QToolTip>
 
 #include <algorithm>
 
 namespace tk {
 
 namespace {
+
+QList<KeyHint> &keyHints()
+{
+    static QList<KeyHint> hints;
+    return hints;
+}
+
+// The form a control belongs to: its window, or the MDI child it lies in.
+const Form *formOf(const QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (auto *form = qobject_cast<const Form *>(w))
+            return form;
+    }
+    return nullptr;
+}
+
+// Gives each control of a form that has a key hint its accessible description.
+void describeKeys(Form *form)
+{
+    const auto children = form->findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        const QString hint = keyHintFor(w);
+        if (!hint.isEmpty() && w->accessibleDescription().isEmpty())
+            w->setAccessibleDescription(hint);
+    }
+}
+
+void showKeyHint(QWidget *w)
+{
+    const QString hint = keyHintFor(w);
+    if (hint.isEmpty())
+        return;
+    // A hot spot shows its name as its tool-tip on arrival and keeps it.
+    if (qobject_cast<HotSpot *>(w))
+        return;
+    if (QToolTip::isVisible() && !QToolTip::text().isEmpty() && QToolTip::text() != hint)
+        return;
+    QToolTip::showText(w->mapToGlobal(QPoint(0, w->height() + 2)), hint, w);
+}
 
 bool returnsNoKeyboard(const QWidget *window)
 {
@@ -116,8 +159,26 @@ protected:
             m_altAlone = false;
             break;
         case QEvent::Show:
+            if (auto *any = qobject_cast<Form *>(watched))
+                describeKeys(any);
             if (Form *form = secondaryForm(watched); form && !returnsNoKeyboard(form))
                 shown(form);
+            break;
+        case QEvent::FocusIn:
+            if (auto *w = qobject_cast<QWidget *>(watched); w && w->hasFocus()) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+                if (!lastInputWasKeyboard() || keyHintFor(w).isEmpty())
+                    break;
+                if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                    || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason)
+                    QMetaObject::invokeMethod(
+                        this,
+                        [w = QPointer<QWidget>(w)] {
+                            if (w && w->hasFocus())
+                                showKeyHint(w);
+                        },
+                        Qt::QueuedConnection);
+            }
             break;
         case QEvent::Close:
             if (Form *form = secondaryForm(watched); form && QApplication::activeWindow() == form)
@@ -239,6 +300,27 @@ QHash<const Form *, QPoint> &homes()
 }
 
 } // namespace
+
+void setKeyHints(const QList<KeyHint> &hints) { keyHints() = hints; }
+
+QString keyHintFor(const QWidget *w)
+{
+    const Form *form = formOf(w);
+    if (!form || form == w)
+        return {};
+    const QString name = w->objectName();
+    for (const KeyHint &hint : keyHints()) {
+        if (form->objectName() != QLatin1String(hint.form))
+            continue;
+        const QLatin1String control(hint.control);
+        const bool matches = control.endsWith(QLatin1Char('*'))
+            ? name.startsWith(control.chopped(1))
+            : name == control;
+        if (matches)
+            return QString::fromUtf8(hint.text);
+    }
+    return {};
+}
 
 void installWindowKeys(QApplication &app)
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 class QApplication;
 class QMenuBar;
 class QWidget;
@@ -17,6 +20,20 @@ class Form;
 //   (the info window, marked "returnsNoKeyboard") is never left with it, whichever order the
 //   window manager reports the activations in.
 void installWindowKeys(QApplication &app);
+
+// What a learner is told of the keys of a control whose keys are not obvious: shown as a
+// tool-tip when the keyboard arrives on it (never for the mouse), and its accessible
+// description for a screen reader. form is the object name of the control's form, control its
+// object name, or a prefix ending in '*' ("Panel*").
+struct KeyHint
+{
+    const char *form;
+    const char *control;
+    const char *text;
+};
+void setKeyHints(const QList<KeyHint> &hints);
+// The hint for w, or an empty string.
+QString keyHintFor(const QWidget *w);
 
 // The menu bar of the window that holds w, when that window shows one.
 QMenuBar *menuBarOf(QWidget *w);
