@@ -11,15 +11,20 @@
 #include "toolkit/events.h"
 #include "toolkit/form.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -108,6 +113,72 @@ double contrast(QColor a, QColor b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QString plain(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    return text.simplified();
+}
+
+// What a screen reader has of a focus stop: its name, description, value and text.
+QStringList spokenAt(QWidget *w)
+{
+    QStringList said;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    if (!iface)
+        return said;
+    for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+        said << plain(iface->text(t));
+    if (QAccessibleTextInterface *text = iface->textInterface())
+        said << plain(text->text(0, text->characterCount()));
+    return said;
+}
+
+// Everything a window shows in words: its labels, buttons and text areas, and what its
+// pictures name of the things drawn on them.
+QStringList shownIn(QWidget *window)
+{
+    QStringList shown;
+    const auto labels = window->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (label->isVisible() && !label->text().isEmpty())
+            shown << plain(label->text());
+        const QStringList parts = label->property("accessibleParts").toStringList();
+        for (const QString &part : parts)
+            shown << plain(part.section(QLatin1Char(' '), 1));
+    }
+    const auto buttons = window->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (button->isVisible() && !button->text().isEmpty())
+            shown << plain(button->text());
+    }
+    const auto areas = window->findChildren<QPlainTextEdit *>();
+    for (QPlainTextEdit *area : areas) {
+        if (area->isVisible() && !area->toPlainText().isEmpty())
+            shown << plain(area->toPlainText());
+    }
+    return shown;
+}
+
+// Whether a shown text is said at some stop: the whole of it, or, for a chart's row ("name:
+// 96 %"), its name and its value together.
+bool isSaid(const QString &shown, const QStringList &said)
+{
+    QStringList pieces
+        = shown.split(QRegularExpression(QStringLiteral("[:%]")), Qt::SkipEmptyParts);
+    for (QString &piece : pieces)
+        piece = piece.trimmed();
+    pieces.removeAll(QString());
+    for (const QString &at : said) {
+        if (at.contains(shown))
+            return true;
+        if (pieces.size() > 1
+            && std::all_of(pieces.cbegin(), pieces.cend(),
+                           [&at](const QString &piece) { return at.contains(piece); }))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestWindowKeys : public QObject
@@ -133,6 +204,8 @@ private slots:
     void theFocusMarkStandsOutOnEverySwatch();
     void keysAreToldWhereTheyAreNotObvious_data();
     void keysAreToldWhereTheyAreNotObvious();
+    void everythingShownIsWithinReach_data();
+    void everythingShownIsWithinReach();
 
 private:
     std::unique_ptr<testing::Session> m_session;
@@ -456,6 +529,78 @@ void TestWindowKeys::keysAreToldWhereTheyAreNotObvious()
     } else {
         QVERIFY(!QToolTip::isVisible() || QToolTip::text() != hint);
     }
+}
+
+void TestWindowKeys::everythingShownIsWithinReach_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("about") << QStringLiteral("TForm6");
+    QTest::newRow("graphic panel") << QStringLiteral("TForm8");
+    QTest::newRow("working modeller") << QStringLiteral("TForm11");
+    QTest::newRow("phone") << QStringLiteral("TForm10");
+}
+
+// Moving the focus with Tab, F6 and the arrows alone, every text the window shows is the name,
+// description or text of some stop on the way; and the window is no trap: Escape closes it.
+void TestWindowKeys::everythingShownIsWithinReach()
+{
+    QFETCH(QString, window);
+    if (window == QLatin1String("TForm6") || window == QLatin1String("TForm11")) {
+        testing::trigger(QStringLiteral("AboutmIRC1"));
+        if (window == QLatin1String("TForm11")) {
+            QWidget *about = windowNamed(QStringLiteral("TForm6"));
+            QVERIFY(QTest::qWaitFor([about] { return QApplication::activeWindow() == about; }));
+            auto *modeller = about->findChild<QAbstractButton *>(QStringLiteral("Button2"));
+            QVERIFY(modeller);
+            modeller->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Space);
+        }
+    } else if (window == QLatin1String("TForm8")) {
+        testing::trigger(QStringLiteral("Panelgrfico1"));
+    } else {
+        auto *phone = windowNamed(window);
+        QVERIFY(phone);
+        qobject_cast<tk::Form *>(phone)->showForm();
+    }
+    QWidget *w = windowNamed(window);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    const QStringList shown = shownIn(w);
+    QVERIFY(!shown.isEmpty());
+
+    QStringList said;
+    int stops = 0;
+    const auto note = [&] {
+        if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == w) {
+            said << spokenAt(focus);
+            ++stops;
+        }
+    };
+    note();
+    for (int step = 0; step < 6; ++step) {
+        press(Qt::Key_Tab);
+        note();
+    }
+    // Round the window's parts, and in each part along its columns with the arrows.
+    const int walk[] = {Qt::Key_Home, Qt::Key_Down, Qt::Key_Home, Qt::Key_Right, Qt::Key_Down,
+                        Qt::Key_End,  Qt::Key_Up,   Qt::Key_End,  Qt::Key_Left,  Qt::Key_Up};
+    for (int round = 0; round < 6; ++round) {
+        press(Qt::Key_F6);
+        note();
+        for (const int key : walk) {
+            for (int step = 0; step < (key == Qt::Key_Home || key == Qt::Key_End ? 1 : 8); ++step) {
+                press(key);
+                note();
+            }
+        }
+    }
+    QVERIFY(stops > 0);
+    for (const QString &text : shown)
+        QVERIFY2(isSaid(text, said),
+                 qPrintable(text + QStringLiteral(" / ") + said.join(QStringLiteral(" | "))));
+
+    press(Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([w] { return !w->isVisible(); }));
 }
 
 NEVGUIA_TEST_MAIN(TestWindowKeys)
