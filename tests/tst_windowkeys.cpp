@@ -206,6 +206,8 @@ private slots:
     void keysAreToldWhereTheyAreNotObvious();
     void everythingShownIsWithinReach_data();
     void everythingShownIsWithinReach();
+    void theArrowsGoThroughWhatAPictureShows_data();
+    void theArrowsGoThroughWhatAPictureShows();
 
 private:
     std::unique_ptr<testing::Session> m_session;
@@ -601,6 +603,63 @@ void TestWindowKeys::everythingShownIsWithinReach()
 
     press(Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([w] { return !w->isVisible(); }));
+}
+
+void TestWindowKeys::theArrowsGoThroughWhatAPictureShows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("things");
+    QTest::newRow("graphic panel") << QStringLiteral("TForm8") << 14;
+    QTest::newRow("phone") << QStringLiteral("TForm10") << 19;
+    QTest::newRow("chart") << QStringLiteral("TForm11") << 11;
+}
+
+// On a picture, Down goes through the things drawn on it in order, each marked and shown by
+// name; Up goes back to the whole picture.
+void TestWindowKeys::theArrowsGoThroughWhatAPictureShows()
+{
+    QFETCH(QString, window);
+    QFETCH(int, things);
+    if (window == QLatin1String("TForm11")) {
+        testing::trigger(QStringLiteral("AboutmIRC1"));
+        QWidget *about = windowNamed(QStringLiteral("TForm6"));
+        QVERIFY(QTest::qWaitFor([about] { return QApplication::activeWindow() == about; }));
+        auto *modeller = about->findChild<QAbstractButton *>(QStringLiteral("Button2"));
+        QVERIFY(modeller);
+        modeller->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+    } else if (window == QLatin1String("TForm8")) {
+        testing::trigger(QStringLiteral("Panelgrfico1"));
+    } else {
+        qobject_cast<tk::Form *>(windowNamed(window))->showForm();
+    }
+    QWidget *w = windowNamed(window);
+    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    auto *picture = w->findChild<QLabel *>(QStringLiteral("Image1"));
+    QVERIFY(picture);
+    for (int i = 0; i < 12 && !picture->hasFocus(); ++i) {
+        press(Qt::Key_F6);
+        for (int j = 0; j < 3 && !picture->hasFocus() && QApplication::focusWidget()
+             && qobject_cast<QLabel *>(QApplication::focusWidget());
+             ++j)
+            press(Qt::Key_Down);
+    }
+    QVERIFY(picture->hasFocus());
+    const QStringList listed = picture->property("accessibleParts").toStringList();
+    QCOMPARE(listed.size(), things);
+    const QImage whole = testing::rendering(picture);
+    for (const QString &part : listed) {
+        press(Qt::Key_Down);
+        QVERIFY(picture->hasFocus());
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), part.section(QLatin1Char(' '), 1));
+    }
+    // The mark is on the last one; Up goes back through them to the whole picture.
+    QVERIFY(testing::rendering(picture) != whole);
+    for (int i = 0; i < things; ++i)
+        press(Qt::Key_Up);
+    QVERIFY(picture->hasFocus());
+    QCOMPARE(testing::rendering(picture), whole);
 }
 
 NEVGUIA_TEST_MAIN(TestWindowKeys)

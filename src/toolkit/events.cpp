@@ -1,6 +1,7 @@
 #include "toolkit/events.h"
 
 #include "toolkit/edit.h"
+#include "toolkit/pictureparts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -317,6 +318,9 @@ private:
                                                     label->text());
             return text.adjusted(-1, 0, 1, 0) & label->rect();
         }
+        // On a picture, the thing drawn on it that the keyboard is on.
+        if (const QRect part = currentPartOf(w); part.isValid())
+            return part & w->rect();
         // A swatch or a picture: just inside its edge.
         return w->rect().adjusted(3, 3, -3, -3);
     }

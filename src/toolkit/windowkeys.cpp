@@ -3,11 +3,13 @@
 #include "toolkit/events.h"
 #include "toolkit/form.h"
 #include "toolkit/hotspot.h"
+#include "toolkit/pictureparts.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,6 +62,51 @@ void showKeyHint(QWidget *w)
     if (QToolTip::isVisible() && !QToolTip::text().isEmpty() && QToolTip::text() != hint)
         return;
     QToolTip::showText(w->mapToGlobal(QPoint(0, w->height() + 2)), hint, w);
+}
+
+// Inside a picture that names the things drawn on it, the arrows go from one to the next in
+// the order it lists them, Down and Right forward, Up and Left back, Home and End to the first
+// and the last; past either end they leave the picture to the part's other controls. The thing
+// the keyboard is on is marked and shown by name as a tool-tip, which a screen reader reads.
+bool moveInPicture(QLabel *picture, int key)
+{
+    const QList<PicturePart> parts = picturePartsOf(picture);
+    if (parts.isEmpty())
+        return false;
+    const int n = int(parts.size());
+    const int at = currentPartIndex(picture);
+    int to = at;
+    switch (key) {
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        if (at + 1 >= n)
+            return false;
+        to = at + 1;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        if (at < 0)
+            return false;
+        to = at - 1;
+        break;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (at < 0)
+            return false;
+        to = key == Qt::Key_Home ? 0 : n - 1;
+        break;
+    default:
+        return false;
+    }
+    setCurrentPartIndex(picture, to);
+    if (to < 0) {
+        QToolTip::hideText();
+    } else {
+        const PicturePart &part = parts.at(to);
+        QToolTip::showText(picture->mapToGlobal(part.area.bottomLeft() + QPoint(0, 2)), part.name,
+                           picture);
+    }
+    return true;
 }
 
 bool returnsNoKeyboard(const QWidget *window)
@@ -128,6 +175,10 @@ protected:
             auto *key = static_cast<QKeyEvent *>(event);
             if (auto *bar = qobject_cast<QMenuBar *>(watched); bar && openByLetter(bar, key))
                 return true;
+            if (auto *picture = qobject_cast<QLabel *>(watched); picture && picture->hasFocus()
+                && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+                && moveInPicture(picture, key->key()))
+                return true;
             if (key->key() == Qt::Key_Alt) {
                 if (!key->isAutoRepeat())
                     m_altAlone = true;
@@ -154,6 +205,13 @@ protected:
             m_returnTo.clear();
             break;
         case QEvent::FocusOut:
+            if (auto *picture = qobject_cast<QLabel *>(watched); picture
+                && currentPartIndex(picture) >= 0
+                && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
+                && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+                setCurrentPartIndex(picture, -1);
+            }
+            Q_FALLTHROUGH();
         case QEvent::WindowDeactivate:
             // The window manager took the keys that followed Alt (Alt+Tab).
             m_altAlone = false;
