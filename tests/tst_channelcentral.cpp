@@ -293,18 +293,26 @@ private slots:
     void onlyTheFocusedButtonTakesEnter()
     {
         showDialog();
-        // No default button: Enter and Escape elsewhere press nothing.
+        // No default button: Enter elsewhere presses nothing.
         testing::findChild<QCheckBox>(Form9, "CheckBox6")->setFocus();
         QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox6"), Qt::Key_Return);
-        QTest::keyClick(testing::findChild<QCheckBox>(Form9, "CheckBox6"), Qt::Key_Escape);
         QTest::keyClick(testing::findChild<tk::LineEdit>(Form9, "Edit1"), Qt::Key_Return);
         QCOMPARE(memo(), QStringList{kBans});
         QVERIFY(!testing::findChild<QCheckBox>(Form9, "CheckBox6")->isChecked());
         QVERIFY(Form9->isVisible());
 
+        // Escape presses no button either: it does what the close box does.
+        for (const char *name : {"CheckBox6", "Button5"}) {
+            showDialog();
+            auto *control = testing::findChild<QWidget>(Form9, name);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Escape);
+            QCOMPARE(memo(), QStringList{kBans});
+            QVERIFY(!testing::findChild<QCheckBox>(Form9, "CheckBox6")->isChecked());
+            QVERIFY(!Form9->isVisible());
+        }
+        showDialog();
         testing::findChild<QPushButton>(Form9, "Button5")->setFocus();
-        QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button5"), Qt::Key_Escape);
-        QCOMPARE(memo(), QStringList{kBans});
         QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button5"), Qt::Key_Return);
         QCOMPARE(memo(), QStringList{QStringLiteral("Te permite editar la máscara de los nicks.")});
         QTest::keyClick(testing::findChild<QPushButton>(Form9, "Button4"), Qt::Key_Enter,

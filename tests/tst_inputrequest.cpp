@@ -230,16 +230,24 @@ private slots:
         typeIntoField(QStringLiteral("hola"));
         QTest::keyClick(testing::findChild<tk::LineEdit>(Form7, "Edit1"), Qt::Key_Return);
         QTest::keyClick(testing::findChild<tk::LineEdit>(Form7, "Edit1"), Qt::Key_Enter);
-        QTest::keyClick(testing::findChild<tk::LineEdit>(Form7, "Edit1"), Qt::Key_Escape);
         QVERIFY(Form7->isVisible());
         QVERIFY(!Form10->isVisible());
         QCOMPARE(field(), QStringLiteral("hola"));
-        // Esc on a button presses nothing either; Enter presses the focused button only, as
-        // the focused button of any window does.
-        testing::findChild<QPushButton>(Form7, "Button1")->setFocus();
-        QTest::keyClick(testing::findChild<QPushButton>(Form7, "Button1"), Qt::Key_Escape);
-        QVERIFY(Form7->isVisible());
-        QVERIFY(!Form10->isVisible());
+        // Escape presses no button either: it does what the close box does, which keeps the
+        // text, from the field as from a button.
+        for (const char *name : {"Edit1", "Button1"}) {
+            testing::trigger("EnviarunSMSSenD1");
+            typeIntoField(QStringLiteral("hola"));
+            auto *control = testing::findChild<QWidget>(Form7, name);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Escape);
+            QVERIFY(!Form7->isVisible());
+            QVERIFY(!Form10->isVisible());
+            testing::trigger("Salirdeuncanal1");
+            QCOMPARE(prompt(), kSmsPrompt);
+            QCOMPARE(field(), QStringLiteral("hola"));
+        }
+        // Enter presses the focused button only, as the focused button of any window does.
         testing::findChild<QPushButton>(Form7, "Button2")->setFocus();
         QTest::keyClick(testing::findChild<QPushButton>(Form7, "Button2"), Qt::Key_Return);
         QVERIFY(!Form7->isVisible());

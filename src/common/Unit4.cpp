@@ -14,6 +14,8 @@ TForm4::TForm4()
 {
     ui->setupUi(this);
     applyFrame();
+    // Its Escape gives the keyboard back itself; a closing window never gives it here.
+    setProperty("returnsNoKeyboard", true);
 }
 
 TForm4::~TForm4() = default;

@@ -4,6 +4,9 @@
 #include "common/startup.h"
 #include "toolkit/events.h"
 #include "toolkit/memo.h"
+#include "toolkit/windowkeys.h"
+
+#include <QApplication>
 
 namespace {
 HelpText g_lastShown;
@@ -15,7 +18,14 @@ namespace {
 void show(const HelpText &text, bool takeFocus)
 {
     common::ensureWindowsBuilt();
+    QWidget *focus = QApplication::focusWidget();
+    // Asked for with the keyboard, the text never covers the control that has the focus;
+    // asked for with the mouse, the window stands where the mouse user knows it.
+    if (takeFocus)
+        tk::backWhereTheMouseKnowsIt(Form4);
     Form4->bringUp(takeFocus);
+    if (!takeFocus)
+        tk::keepFocusInSight(Form4, focus);
     tk::setLines(Form4->memo1(), text);
     g_lastShown = text;
     ++g_shownCount;

@@ -2,6 +2,7 @@
 
 #include "chat/Unit9.h"
 #include "common/Unit4.h"
+#include "common/keyhints.h"
 #include "common/startup.h"
 #include "dialogs/Unit10.h"
 #include "dialogs/Unit11.h"
@@ -119,6 +120,7 @@ void setUpApplication(QApplication &app)
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/nevguia.ico")));
     tk::applyClassicLook(app);
     tk::installKeyboardRules(app);
+    common::installKeyHints();
     tk::installSingleLineRules(app);
     tk::installLineEditAccessibility();
     tk::installMouseRules(&app);

@@ -1,6 +1,7 @@
 #include "toolkit/events.h"
 
 #include "toolkit/edit.h"
+#include "toolkit/pictureparts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -21,6 +22,8 @@
 #include <QStyleOptionGroupBox>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <cmath>
 
 namespace tk {
 
@@ -223,6 +226,22 @@ private:
 };
 
 // A focus rectangle drawn over a control that draws none of its own.
+// The ground to tell the style of, for a focus mark that must stand out on colour: black (the
+// mark drawn white) on dark colours, white (the mark drawn black) on light ones, by the relative
+// luminance of the sRGB colour.
+QColor groundForMarkOn(QColor colour)
+{
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double l = 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green())
+        + 0.0722 * channel(colour.blue());
+    // Contrast with white (l = 1) against contrast with black (l = 0).
+    const bool whiteMark = (1.05 / (l + 0.05)) >= ((l + 0.05) / 0.05);
+    return whiteMark ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 class FocusMark : public QObject
 {
     Q_OBJECT
@@ -263,6 +282,12 @@ protected:
             option.initFrom(w);
             option.rect = markRect(w);
             option.state |= QStyle::State_KeyboardFocusChange;
+            // On a control that shows a colour of its own (a swatch) the mark is the black or the
+            // white dotted line, whichever stands out more on that colour; the style draws the
+            // mark in the opposite of the ground it is told of.
+            if (const QVariant shown = w->property("color");
+                shown.metaType() == QMetaType::fromType<QColor>())
+                option.backgroundColor = groundForMarkOn(shown.value<QColor>());
             w->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, w);
             return true;
         }
@@ -295,6 +320,9 @@ private:
                                                     label->text());
             return text.adjusted(-1, 0, 1, 0) & label->rect();
         }
+        // On a picture, the thing drawn on it that the keyboard is on.
+        if (const QRect part = currentPartOf(w); part.isValid())
+            return part & w->rect();
         // A swatch or a picture: just inside its edge.
         return w->rect().adjusted(3, 3, -3, -3);
     }

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -758,6 +759,17 @@ void Form::closeEvent(QCloseEvent *event)
             deleteLater();
         break;
     }
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_kind == Kind::StayOnTop
+        && !event->isAutoRepeat()) {
+        requestClose();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 QList<QWidget *> Form::tabChain() const

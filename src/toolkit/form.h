@@ -100,6 +100,9 @@ protected:
     // Tab and Shift+Tab move among this window's own controls, in its tab order: never into
     // an MDI child of the main window, nor out of an MDI child into its frame.
     bool focusNextPrevChild(bool next) override;
+    // Escape asks a dialog or secondary window to close, as its close box does; the main
+    // window and the MDI children stay.
+    void keyPressEvent(QKeyEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "toolkit/events.h"
 #include "toolkit/form.h"
 #include "toolkit/hotspot.h"
+#include "toolkit/windowkeys.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -11,10 +12,12 @@
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -200,8 +203,15 @@ bool moveInPane(QWidget *focus, int key)
             members.append(w);
     }
     QWidget *target = nullptr;
+    // Lines of text and pictures (the about window's credits) are read in the order the form
+    // lists them: Up and Down go to the previous and the next, wherever they lie.
+    const bool lines = std::all_of(members.cbegin(), members.cend(), [](const QWidget *w) {
+        return qobject_cast<const QLabel *>(w);
+    });
     if (key == Qt::Key_Home || key == Qt::Key_End) {
         target = key == Qt::Key_Home ? members.first() : members.last();
+    } else if (lines && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        target = members.value(members.indexOf(focus) + (key == Qt::Key_Down ? 1 : -1));
     } else {
         const QPoint from = focus->mapTo(form, focus->rect().center());
         const bool horizontal = key == Qt::Key_Left || key == Qt::Key_Right;
@@ -248,6 +258,8 @@ protected:
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (goRoundAWindowWithoutTabStops(watched, key->key(), mods))
+            return true;
         if (watched == QApplication::focusWidget() && !qobject_cast<QMenu *>(watched)) {
             if (isContextMenuKey(key->key(), mods)) {
                 openContextMenu(static_cast<QWidget *>(watched));
@@ -255,6 +267,12 @@ protected:
             }
             if (switchMdiChild(static_cast<QWidget *>(watched), key->key(), mods))
                 return true;
+            if (key->key() == Qt::Key_F10 && mods == Qt::NoModifier && !key->isAutoRepeat()) {
+                if (QMenuBar *bar = menuBarOf(static_cast<QWidget *>(watched))) {
+                    toggleMenuBarKeyboardMode(bar);
+                    return true;
+                }
+            }
             if (key->key() == Qt::Key_F6 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier))
                 return switchPane(static_cast<QWidget *>(watched), mods == Qt::NoModifier);
             if (mods == Qt::NoModifier
@@ -294,6 +312,24 @@ protected:
     }
 
 private:
+    // A window whose only parts are ones Tab does not stop at (the graphic panel's picture) is
+    // no trap: Tab, Shift+Tab and F6 go round those parts, also before anything has the focus.
+    static bool goRoundAWindowWithoutTabStops(QObject *watched, int key, Qt::KeyboardModifiers mods)
+    {
+        const bool tab = (key == Qt::Key_Tab && mods == Qt::NoModifier)
+            || (key == Qt::Key_Backtab && (mods == Qt::ShiftModifier || mods == Qt::NoModifier));
+        const bool f6 = key == Qt::Key_F6 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier);
+        if (!tab && !f6)
+            return false;
+        QWidget *focus = QApplication::focusWidget();
+        auto *form = qobject_cast<Form *>(focus ? focus->window() : QApplication::activeWindow());
+        if (!form || (focus ? watched != focus : watched != form) || !form->tabOrder().isEmpty()
+            || panesOf(form).isEmpty())
+            return false;
+        const bool forward = tab ? key == Qt::Key_Tab : mods == Qt::NoModifier;
+        return switchPane(focus ? focus : form, forward);
+    }
+
     // Shift+F10 and the Menu key open the context menu that a right click would.
     static bool isContextMenuKey(int key, Qt::KeyboardModifiers mods)
     {
@@ -367,6 +403,7 @@ void installKeyboardRules(QApplication &app)
     if (!rules) {
         rules = new KeyboardRules(&app);
         app.installEventFilter(rules);
+        installWindowKeys(app);
     }
 }
 
