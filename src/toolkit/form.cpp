@@ -9,8 +9,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHash>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
