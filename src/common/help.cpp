@@ -2,8 +2,8 @@
 
 #include "common/Unit4.h"
 #include "common/startup.h"
-#include "toolkit/events.h"
-#include "toolkit/memo.h"
+#include "toolkit/kernel/events.h"
+#include "toolkit/widgets/memo.h"
 
 namespace {
 HelpText g_lastShown;
