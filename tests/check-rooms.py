@@ -46,6 +46,8 @@ SYSTEM = re.compile(
     r'|\bQNativeInterface\b|\bplatformName\(\)', re.MULTILINE)
 RANK = {room: rank for rank, row in enumerate(ROOMS) for room in row}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+# A form's custom controls: its generated ui_*.h includes these.
+UI_HEADER = re.compile(r"<header>([^<]+)</header>")
 
 
 def room_of(path):
@@ -65,7 +67,7 @@ def main():
     args = parser.parse_args()
     src = pathlib.Path(args.src)
 
-    files = sorted(p.relative_to(src) for p in src.rglob("*") if p.suffix in (".h", ".cpp"))
+    files = sorted(p.relative_to(src) for p in src.rglob("*") if p.suffix in (".h", ".cpp", ".ui"))
     planted_system = {}
     for plant in list(args.plant):
         a, b = plant.split(":")
@@ -76,7 +78,7 @@ def main():
     faults = []
     for f in files:
         text = (src / f).read_text(encoding="utf-8") + "".join(planted_system.get(f, []))
-        for target in INCLUDE.findall(text):
+        for target in (UI_HEADER if f.suffix == ".ui" else INCLUDE).findall(text):
             if (src / target).is_file():  # generated ui_*.h and Qt's headers are not ours
                 edges.append((f, pathlib.PurePosixPath(target)))
         if room_of(f) != "platform":
