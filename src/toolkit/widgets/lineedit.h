@@ -5,7 +5,7 @@ class QLineEdit;
 
 namespace tk {
 
-// The program's own fields are tk::LineEdit (toolkit/edit.h). The editors Qt puts inside
+// The program's own fields are tk::LineEdit (edit.h). The editors Qt puts inside
 // editable drop-down boxes stay QLineEdits; they get the Windows rule here: text that arrives
 // with line breaks (a paste by key or menu, a drop, an input method) is taken up to its first
 // line break, so a field never holds more than one line. Applied to every QLineEdit of the
