@@ -7,7 +7,7 @@
 #include "measure.h"
 #include "shell/environment.h"
 #include "shell/program.h"
-#include "toolkit/edit.h"
+#include "toolkit/widgets/edit.h"
 #include "typing.h"
 
 #include <QAction>

@@ -11,8 +11,8 @@
 #include "measure.h"
 #include "shell/environment.h"
 #include "shell/program.h"
-#include "toolkit/edit.h"
-#include "toolkit/memo.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/memo.h"
 #include "typing.h"
 
 #include <QApplication>

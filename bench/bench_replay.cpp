@@ -13,8 +13,8 @@
 #include "shell/Unit1.h"
 #include "shell/environment.h"
 #include "shell/program.h"
-#include "toolkit/edit.h"
-#include "toolkit/form.h"
+#include "toolkit/kernel/form.h"
+#include "toolkit/widgets/edit.h"
 #include "typing.h"
 
 #include <QAction>

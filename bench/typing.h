@@ -2,7 +2,7 @@
 
 #include "chat/Unit2.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,6 +1,5 @@
-#include "shell/buses.h"
+#include "platform/platform.h"
 #include "shell/environment.h"
-#include "shell/platform.h"
 #include "shell/program.h"
 
 #include <QApplication>
@@ -19,7 +18,7 @@ QList<QByteArray> g_heldMessages;
 [[noreturn]] void cannotOpenAWindow(const QString &fatal)
 {
     std::fprintf(stderr, "nevguia: cannot open a window: %s\n",
-                 qPrintable(shell::platformFailure(fatal)));
+                 qPrintable(platform::platformFailure(fatal)));
     std::fflush(stderr);
     std::_Exit(2);
 }
@@ -28,7 +27,7 @@ QList<QByteArray> g_heldMessages;
 // or missing window.
 void endIfNoThread(const QString &message)
 {
-    if (!shell::isThreadStartFailure(message))
+    if (!platform::isThreadStartFailure(message))
         return;
     std::fprintf(stderr, "nevguia: cannot go on without a thread that Qt could not start: %s\n",
                  qPrintable(message));
@@ -51,9 +50,9 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
     if (type == QtFatalMsg)
         cannotOpenAWindow(message);
     endIfNoThread(message);
-    if (shell::isRuntimeFolderNotice(message))
+    if (platform::isRuntimeFolderNotice(message))
         return;
-    shell::notePlatformMessage(context.category, message);
+    platform::notePlatformMessage(context.category, message);
     g_heldMessages.append(message.toLocal8Bit());
 }
 
@@ -61,13 +60,13 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &context,
 
 int main(int argc, char **argv)
 {
-    shell::choosePlatform();
-    if (!shell::checkDisplay())
+    platform::choosePlatform();
+    if (!platform::checkDisplay())
         cannotOpenAWindow({});
     shell::prepareEnvironment();
     QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
-    shell::checkDisplayAccessibilityBus();
+    platform::checkDisplayAccessibilityBus();
     g_qtMessageHandler = previous;
     qInstallMessageHandler(previous ? messageHandler : nullptr);
     for (const QByteArray &line : std::as_const(g_heldMessages))

@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
 """Reads the includes of src/ and checks that the code stands in one order of rooms.
 
-A room is a folder of src/ (main.cpp is a room of its own, the top). Rooms are listed from the
-top down; an include may go to the same room or to a room further down, never up, and never
-sideways between rooms that stand side by side. Within and across rooms, no unit (a .h with
-its .cpp and .ui) may reach itself again through its includes.
+A room is a folder of src/ (main.cpp is a room of its own, the top); the toolkit is a floor of
+rooms, its folders. Rooms are listed from the top down; an include may go to the same room or
+to a room further down, never up, and never sideways between rooms that stand side by side.
+Within and across rooms, no unit (a .h with its .cpp and .ui) may reach itself again through
+its includes.
+
+The platform room is the bottom, and a narrow one: what speaks the system beneath Qt (POSIX,
+X11, Wayland, the platform plugin's name) is written only there, and the rooms above include
+only its one interface, platform/platform.h.
 
     check-rooms.py SRC [--plant FROM:TO ...]
 
---plant adds an include that is not in the files (FROM includes TO, both relative to SRC), to
-show that the check fails on it.
+--plant adds an include that is not in the files (FROM includes TO, both relative to SRC, or
+TO a system header written as <name>), to show that the check fails on it.
 """
 import argparse
 import pathlib
@@ -23,13 +28,31 @@ ROOMS = [
     ["menus"],     # the menu bar and its tables
     ["chat", "dialogs"],  # the status, channel and channel central windows; the dialogs
     ["common"],    # what every window uses: show help and the info window, demo endpoints
-    ["toolkit"],   # the Windows toolkit's behaviour on Qt
+    # The Windows toolkit's behaviour on Qt, in rooms as Qt's widgets module keeps its own:
+    ["toolkit/accessible"],  # what a screen reader needs beyond Qt's own
+    ["toolkit/kernel"],      # forms, events, keys, handler tables
+    ["toolkit/widgets"],     # the controls
+    ["toolkit/styles"],      # the look, the type, the scale
+    ["platform"],  # the system beneath Qt, behind platform/platform.h
 ]
+# Rooms that hold only rooms: a file directly in one has no place.
+FLOORS = {"toolkit"}
+# The one file of the platform room that the rooms above may include.
+PLATFORM_INTERFACE = "platform/platform.h"
+# What speaks the system itself, allowed only in the platform room.
+SYSTEM = re.compile(
+    r'^\s*#\s*include\s+<((?:xcb|X11|sys|wayland|linux)/[^>]+|wayland-[^>]+|unistd\.h|poll\.h|netdb\.h'
+    r'|fcntl\.h|windows\.h)>'
+    r'|\bQNativeInterface\b|\bplatformName\(\)', re.MULTILINE)
 RANK = {room: rank for rank, row in enumerate(ROOMS) for room in row}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+# A form's custom controls: its generated ui_*.h includes these.
+UI_HEADER = re.compile(r"<header>([^<]+)</header>")
 
 
 def room_of(path):
+    if len(path.parts) > 2 and path.parts[0] in FLOORS:
+        return "/".join(path.parts[:2])
     return path.parts[0] if len(path.parts) > 1 else path.name
 
 
@@ -44,22 +67,36 @@ def main():
     args = parser.parse_args()
     src = pathlib.Path(args.src)
 
-    files = sorted(p.relative_to(src) for p in src.rglob("*") if p.suffix in (".h", ".cpp"))
+    files = sorted(p.relative_to(src) for p in src.rglob("*") if p.suffix in (".h", ".cpp", ".ui"))
+    planted_system = {}
+    for plant in list(args.plant):
+        a, b = plant.split(":")
+        if b.startswith("<"):
+            planted_system.setdefault(pathlib.PurePosixPath(a), []).append(f"#include {b}\n")
+            args.plant.remove(plant)
     edges = []  # (from file, to file)
+    faults = []
     for f in files:
-        for target in INCLUDE.findall((src / f).read_text(encoding="utf-8")):
+        text = (src / f).read_text(encoding="utf-8") + "".join(planted_system.get(f, []))
+        for target in (UI_HEADER if f.suffix == ".ui" else INCLUDE).findall(text):
             if (src / target).is_file():  # generated ui_*.h and Qt's headers are not ours
                 edges.append((f, pathlib.PurePosixPath(target)))
+        if room_of(f) != "platform":
+            for m in SYSTEM.finditer(text):
+                line = text.count("\n", 0, m.start()) + 1
+                faults.append(f"system beneath Qt outside the platform room: {f}:{line} "
+                              f"speaks {m.group(0).strip()}")
     for plant in args.plant:
         a, b = plant.split(":")
         edges.append((pathlib.PurePosixPath(a), pathlib.PurePosixPath(b)))
-
-    faults = []
     for room in sorted({room_of(f) for f in files} - RANK.keys()):
         faults.append(f"room {room}/ has no place in the order of rooms (ROOMS in {__file__})")
 
     for a, b in edges:
         ra, rb = room_of(a), room_of(b)
+        if rb == "platform" and ra != rb and b.as_posix() != PLATFORM_INTERFACE:
+            faults.append(f"platform file included from above: {a} ({ra}) includes {b}; "
+                          f"the rooms above see only {PLATFORM_INTERFACE}")
         if ra == rb or ra not in RANK or rb not in RANK:
             continue
         if RANK[ra] > RANK[rb]:

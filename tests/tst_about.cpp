@@ -8,8 +8,8 @@
 #include "dialogs/Unit6.h"
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
-#include "toolkit/hotspot.h"
-#include "toolkit/memo.h"
+#include "toolkit/widgets/hotspot.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "dialogs/Unit11.h"
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
-#include "toolkit/access.h"
+#include "toolkit/accessible/access.h"
 
 #include <QAccessible>
 #include <QLabel>

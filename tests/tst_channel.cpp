@@ -8,8 +8,8 @@
 #include "chat/Unit9.h"
 #include "common/demo.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/memo.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QAction>
 #include <QCheckBox>

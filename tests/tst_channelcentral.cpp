@@ -5,8 +5,8 @@
 
 #include "chat/Unit9.h"
 #include "common/demo.h"
-#include "toolkit/edit.h"
-#include "toolkit/memo.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

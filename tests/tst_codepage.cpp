@@ -6,7 +6,7 @@
 #include "common/Unit4.h"
 #include "dialogs/Unit7.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>

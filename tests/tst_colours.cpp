@@ -7,9 +7,9 @@
 #include "dialogs/Unit5.h"
 #include "dialogs/colours_swatch.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/hotspot.h"
-#include "toolkit/memo.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/hotspot.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QComboBox>
 #include <QFrame>

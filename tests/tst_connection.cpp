@@ -7,7 +7,7 @@
 #include "common/demo.h"
 #include "dialogs/Unit13.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -5,8 +5,8 @@
 #include "support/fixture.h"
 
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/form.h"
+#include "toolkit/kernel/form.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QLabel>
 #include <QMdiArea>

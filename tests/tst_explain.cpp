@@ -2,8 +2,8 @@
 // controls that share it say the same, and a row that names nothing is reported by name.
 #include "support/fixture.h"
 
-#include "toolkit/edit.h"
-#include "toolkit/explain.h"
+#include "toolkit/kernel/explain.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "dialogs/Unit10.h"
 #include "dialogs/Unit7.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/memo.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -8,7 +8,7 @@
 #include "support/fixture.h"
 
 #include "shell/Unit1.h"
-#include "toolkit/memo.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -5,7 +5,7 @@
 
 #include "support/fixture.h"
 
-#include "toolkit/edit.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>

@@ -15,7 +15,7 @@
 
 #include "support/fixture.h"
 
-#include "toolkit/edit.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -7,9 +7,9 @@
 #include "dialogs/Unit10.h"
 #include "dialogs/Unit7.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/form.h"
-#include "toolkit/memo.h"
+#include "toolkit/kernel/form.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,8 +7,8 @@
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit6.h"
 #include "shell/Unit1.h"
-#include "toolkit/hotspot.h"
-#include "toolkit/memo.h"
+#include "toolkit/widgets/hotspot.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QAccessible>
 #include <QFrame>

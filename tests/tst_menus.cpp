@@ -9,8 +9,8 @@
 #include "dialogs/Unit6.h"
 #include "dialogs/Unit7.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/memo.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QAction>
 #include <QFrame>

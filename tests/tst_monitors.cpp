@@ -10,7 +10,7 @@
 #include "dialogs/Unit13.h"
 #include "dialogs/Unit5.h"
 #include "shell/Unit1.h"
-#include "toolkit/form.h"
+#include "toolkit/kernel/form.h"
 
 #include <QCursor>
 #include <QProcess>

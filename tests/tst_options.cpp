@@ -7,8 +7,8 @@
 #include "common/demo.h"
 #include "dialogs/Unit12.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/outline.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/outline.h"
 
 #include <QCheckBox>
 #include <QFontInfo>

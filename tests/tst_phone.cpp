@@ -4,7 +4,7 @@
 
 #include "common/Unit4.h"
 #include "dialogs/Unit10.h"
-#include "toolkit/memo.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

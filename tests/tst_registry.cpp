@@ -14,7 +14,7 @@
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
 #include "shell/program.h"
-#include "toolkit/hotspot.h"
+#include "toolkit/widgets/hotspot.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

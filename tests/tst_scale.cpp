@@ -12,9 +12,9 @@
 
 #include "dialogs/Unit12.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/look.h"
-#include "toolkit/scale.h"
+#include "toolkit/styles/look.h"
+#include "toolkit/styles/scale.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QDir>
 #include <QFile>

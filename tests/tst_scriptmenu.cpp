@@ -8,7 +8,7 @@
 #include "dialogs/Unit7.h"
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -6,7 +6,7 @@
 #include "support/fixture.h"
 
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QAction>
 #include <QLabel>

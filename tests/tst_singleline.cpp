@@ -7,9 +7,9 @@
 #include "support/fixture.h"
 
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/form.h"
-#include "toolkit/memo.h"
+#include "toolkit/kernel/form.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -17,9 +17,9 @@
 #include "common/Unit4.h"
 #include "common/help.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/form.h"
-#include "toolkit/memo.h"
+#include "toolkit/kernel/form.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

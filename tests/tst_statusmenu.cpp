@@ -6,8 +6,8 @@
 #include "chat/Unit3.h"
 #include "common/Unit4.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/memo.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QAction>
 #include <QMdiSubWindow>

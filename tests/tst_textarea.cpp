@@ -10,8 +10,8 @@
 #include "common/help.h"
 #include "dialogs/Unit5.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/memo.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QClipboard>
 #include <QMdiArea>

@@ -2,7 +2,7 @@
 // words in Spanish punctuation, graphemes of any length, the limit, and one level of undo that
 // takes a whole typing run back, accents from an input method included.
 
-#include "toolkit/textline.h"
+#include "toolkit/widgets/textline.h"
 
 #include <QTest>
 

@@ -4,13 +4,13 @@
 #include "support/fixture.h"
 
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/events.h"
-#include "toolkit/form.h"
-#include "toolkit/hotspot.h"
-#include "toolkit/mdi.h"
-#include "toolkit/memo.h"
-#include "toolkit/scale.h"
+#include "toolkit/kernel/events.h"
+#include "toolkit/kernel/form.h"
+#include "toolkit/styles/scale.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/hotspot.h"
+#include "toolkit/widgets/mdi.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

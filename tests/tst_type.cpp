@@ -9,7 +9,7 @@
 
 #include "dialogs/Unit5.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,8 +7,8 @@
 
 #include "common/Unit4.h"
 #include "common/help.h"
+#include "platform/platform.h"
 #include "shell/Unit1.h"
-#include "toolkit/wayland.h"
 
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -101,7 +101,7 @@ class TestWayland : public testing::SessionTest
 private slots:
     void initTestCase()
     {
-        if (!tk::nativeWayland())
+        if (!platform::nativeWayland())
             QSKIP("needs a Wayland compositor (run through run-wayland.sh native)");
         QProcess list;
         list.setProcessChannelMode(QProcess::MergedChannels);

@@ -8,8 +8,8 @@
 #include "common/Unit4.h"
 #include "common/help.h"
 #include "shell/Unit1.h"
-#include "toolkit/events.h"
-#include "toolkit/form.h"
+#include "toolkit/kernel/events.h"
+#include "toolkit/kernel/form.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -10,7 +10,7 @@
 
 #include "common/Unit4.h"
 #include "common/help.h"
-#include "toolkit/edit.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QAction>
 #include <QClipboard>

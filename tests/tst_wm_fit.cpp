@@ -9,8 +9,8 @@
 
 #include "dialogs/Unit13.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
-#include "toolkit/form.h"
+#include "toolkit/kernel/form.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QKeyEvent>
 #include <QMdiArea>

@@ -10,7 +10,7 @@
 #include "dialogs/Unit12.h"
 #include "dialogs/Unit5.h"
 #include "shell/Unit1.h"
-#include "toolkit/edit.h"
+#include "toolkit/widgets/edit.h"
 
 #include <QClipboard>
 #include <QPlainTextEdit>

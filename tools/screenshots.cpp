@@ -17,8 +17,8 @@
 #include "dialogs/Unit8.h"
 #include "shell/Unit1.h"
 #include "shell/program.h"
-#include "toolkit/look.h"
-#include "toolkit/scale.h"
+#include "toolkit/styles/look.h"
+#include "toolkit/styles/scale.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "chat/Unit9.h"
 #include "common/demo.h"
 #include "common/help.h"
-#include "toolkit/events.h"
-#include "toolkit/memo.h"
+#include "toolkit/kernel/events.h"
+#include "toolkit/widgets/memo.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "chat/Unit2.h"
 #include "chat/statusmenu.h"
 #include "common/demo.h"
-#include "toolkit/access.h"
-#include "toolkit/events.h"
-#include "toolkit/memo.h"
+#include "toolkit/accessible/access.h"
+#include "toolkit/kernel/events.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QMenu>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chat/switchbar.h"
-#include "toolkit/form.h"
+#include "toolkit/kernel/form.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 #include "ui_Unit9.h"
 
 #include "common/demo.h"
-#include "toolkit/explain.h"
-#include "toolkit/memo.h"
+#include "toolkit/kernel/explain.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QLineEdit>
 

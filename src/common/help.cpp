@@ -2,9 +2,9 @@
 
 #include "common/Unit4.h"
 #include "common/startup.h"
-#include "toolkit/events.h"
-#include "toolkit/memo.h"
-#include "toolkit/windowkeys.h"
+#include "toolkit/kernel/events.h"
+#include "toolkit/kernel/windowkeys.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QApplication>
 

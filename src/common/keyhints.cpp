@@ -1,6 +1,6 @@
 #include "common/keyhints.h"
 
-#include "toolkit/windowkeys.h"
+#include "toolkit/kernel/windowkeys.h"
 
 namespace common {
 

@@ -2,9 +2,9 @@
 
 #include "ui_Unit10.h"
 
-#include "toolkit/events.h"
-#include "toolkit/explain.h"
-#include "toolkit/memo.h"
+#include "toolkit/kernel/events.h"
+#include "toolkit/kernel/explain.h"
+#include "toolkit/widgets/memo.h"
 
 TForm10 *Form10 = nullptr;
 

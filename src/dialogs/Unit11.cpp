@@ -2,9 +2,9 @@
 
 #include "ui_Unit11.h"
 
-#include "toolkit/events.h"
-#include "toolkit/look.h"
-#include "toolkit/memo.h"
+#include "toolkit/kernel/events.h"
+#include "toolkit/styles/look.h"
+#include "toolkit/widgets/memo.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "common/demo.h"
 #include "common/help.h"
 #include "dialogs/options_symbol.h"
-#include "toolkit/explain.h"
+#include "toolkit/kernel/explain.h"
 #include "ui_Unit12.h"
 
 TForm12 *Form12 = nullptr;

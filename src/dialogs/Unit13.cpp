@@ -4,8 +4,8 @@
 
 #include "common/demo.h"
 #include "common/help.h"
-#include "toolkit/edit.h"
-#include "toolkit/explain.h"
+#include "toolkit/kernel/explain.h"
+#include "toolkit/widgets/edit.h"
 
 TForm13 *Form13 = nullptr;
 

@@ -1,9 +1,9 @@
 #include "dialogs/Unit5.h"
 
-#include "toolkit/events.h"
-#include "toolkit/explain.h"
-#include "toolkit/memo.h"
-#include "toolkit/type.h"
+#include "toolkit/kernel/events.h"
+#include "toolkit/kernel/explain.h"
+#include "toolkit/styles/type.h"
+#include "toolkit/widgets/memo.h"
 #include "ui_Unit5.h"
 
 #include <QLineEdit>

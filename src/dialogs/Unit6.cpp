@@ -4,7 +4,7 @@
 
 #include "common/demo.h"
 #include "dialogs/Unit11.h"
-#include "toolkit/events.h"
+#include "toolkit/kernel/events.h"
 
 #include <algorithm>
 

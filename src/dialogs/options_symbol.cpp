@@ -1,6 +1,6 @@
 #include "dialogs/options_symbol.h"
 
-#include "toolkit/type.h"
+#include "toolkit/styles/type.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>

@@ -8,7 +8,7 @@
 #include "dialogs/Unit7.h"
 #include "dialogs/Unit8.h"
 #include "menus/catalogue.h"
-#include "toolkit/form.h"
+#include "toolkit/kernel/form.h"
 
 #include <QAction>
 #include <QMenu>

@@ -8,7 +8,7 @@
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit6.h"
 #include "menus/menubar.h"
-#include "toolkit/mdi.h"
+#include "toolkit/widgets/mdi.h"
 
 #include <QEvent>
 #include <QTimer>

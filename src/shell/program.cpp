@@ -12,15 +12,15 @@
 #include "dialogs/Unit6.h"
 #include "dialogs/Unit7.h"
 #include "dialogs/Unit8.h"
+#include "platform/platform.h"
 #include "shell/Unit1.h"
-#include "toolkit/access.h"
-#include "toolkit/edit.h"
-#include "toolkit/events.h"
-#include "toolkit/keys.h"
-#include "toolkit/lineedit.h"
-#include "toolkit/look.h"
-#include "toolkit/scale.h"
-#include "toolkit/wayland.h"
+#include "toolkit/accessible/access.h"
+#include "toolkit/kernel/events.h"
+#include "toolkit/kernel/keys.h"
+#include "toolkit/styles/look.h"
+#include "toolkit/styles/scale.h"
+#include "toolkit/widgets/edit.h"
+#include "toolkit/widgets/lineedit.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -124,7 +124,7 @@ void setUpApplication(QApplication &app)
     tk::installSingleLineRules(app);
     tk::installLineEditAccessibility();
     tk::installMouseRules(&app);
-    tk::noteWindowingLimits();
+    platform::noteWindowingLimits();
     tk::installAccessibility(app);
 }
 
