@@ -1,5 +1,7 @@
 #include "toolkit/access.h"
 
+#include "toolkit/accesscoordinator.h"
+
 #include "toolkit/form.h"
 #include "toolkit/hotspot.h"
 
@@ -20,10 +22,6 @@
 namespace tk {
 
 namespace {
-
-bool g_active = false;
-QString g_lastAnnouncement;
-quint64 g_announcements = 0;
 
 // --- announcements ---------------------------------------------------------------------------
 //
@@ -77,40 +75,17 @@ private:
     QString m_text;
 };
 
-QPointer<QObject> g_carrier;
-Announcement *g_announcement = nullptr;
-
-Announcement *announcement()
+struct AnnouncementLog
 {
-    if (!g_carrier) {
-        // The cache owns the interface and deletes it with its carrier.
-        g_carrier = new QObject(qApp);
-        g_announcement = new Announcement(g_carrier);
-        QAccessible::registerAccessibleInterface(g_announcement);
-    }
-    return g_announcement;
-}
-
-void announce(QWidget *where, const QString &text)
-{
-    if (text.isEmpty())
-        return;
-    g_lastAnnouncement = text;
-    ++g_announcements;
-    Announcement *iface = announcement();
-    iface->set(where, text);
-    QAccessibleEvent shown(iface, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-}
-
-// The lines one action wrote, per text area, until the event loop is idle again.
-struct Pending
-{
-    QPointer<QPlainTextEdit> memo;
-    QStringList lines;
+    QString last;
+    quint64 count = 0;
 };
-QList<Pending> g_pending;
-bool g_flushQueued = false;
+
+AnnouncementLog &announcementLog()
+{
+    static AnnouncementLog log;
+    return log;
+}
 
 QString spokenText(const QStringList &lines)
 {
@@ -121,49 +96,6 @@ QString spokenText(const QStringList &lines)
             spoken.append(line);
     }
     return spoken.join(QLatin1Char('\n'));
-}
-
-// A window that is reported active again after a popup menu over it closed is reported after
-// the control in it that has the focus, and the reader then takes the window for the focus:
-// the log's caret keys would go unread, and the window's report would cut an announcement
-// short. So the focus is told once more after it, and what a menu entry wrote waits for that.
-QPointer<QWidget> g_refocus;
-bool g_reactivationExpected = false;
-struct Held
-{
-    QPointer<QPlainTextEdit> memo;
-    QString text;
-};
-QList<Held> g_held;
-
-void releaseHeld()
-{
-    g_reactivationExpected = false;
-    const QList<Held> held = std::exchange(g_held, {});
-    for (const Held &h : held) {
-        if (g_active && h.memo && h.memo->isVisible())
-            announce(h.memo, h.text);
-    }
-}
-
-void refocusNow()
-{
-    QWidget *window = g_refocus.data();
-    g_refocus = nullptr;
-    QWidget *focus = QApplication::focusWidget();
-    if (window && focus && focus->window() == window && focus->isVisible()
-        && !QApplication::activePopupWidget()) {
-        QAccessibleEvent focused(focus, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focused);
-    }
-    if (!QApplication::activePopupWidget())
-        releaseHeld();
-}
-
-void windowActivated(QWidget *window)
-{
-    g_refocus = window;
-    QMetaObject::invokeMethod(qApp, &refocusNow, Qt::QueuedConnection);
 }
 
 // Holds an announcement until its window is active: the reader first tells where the focus
@@ -194,9 +126,11 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    refocusNow();
-                    if (g_active && m_memo && m_memo->isVisible())
-                        announce(m_memo, m_text);
+                    if (AccessCoordinator *c = AccessCoordinator::instance()) {
+                        c->refocusNow();
+                        if (m_memo && m_memo->isVisible())
+                            c->announce(m_memo, m_text);
+                    }
                     deleteLater();
                 },
                 Qt::QueuedConnection);
@@ -209,32 +143,6 @@ private:
     QPointer<QPlainTextEdit> m_memo;
     QString m_text;
 };
-
-void flush()
-{
-    g_flushQueued = false;
-    const QList<Pending> pending = std::exchange(g_pending, {});
-    if (!g_active)
-        return;
-    for (const Pending &p : pending) {
-        if (!p.memo || !p.memo->isVisible())
-            continue;
-        const QString text = spokenText(p.lines);
-        QWidget *window = p.memo->window();
-        if (g_reactivationExpected) {
-            g_held.append({p.memo, text});
-            // Should the window manager not report the window again, do not wait for ever.
-            QTimer::singleShot(1000, qApp, &releaseHeld);
-        } else if (window->isActiveWindow()
-                   || (qobject_cast<Form *>(window)
-                       && static_cast<Form *>(window)->shownInFront())) {
-            // A window brought in front for the keyboard never becomes active: say it now.
-            announce(p.memo, text);
-        } else {
-            new AfterActivation(window, p.memo, text);
-        }
-    }
-}
 
 // --- panels ----------------------------------------------------------------------------------
 
@@ -463,6 +371,8 @@ void ensurePictures(QWidget *window)
 // entered (heldForClosing below): it then says only the control, not the window, the window
 // area, the child window's caption and the bar around the control on the way down to it.
 
+} // namespace
+
 // Kept on the menu or window: the control it opens over or goes back to, and whether it is
 // that control's child for the reader now (a menu always is).
 class OpensOver : public QObject
@@ -481,6 +391,8 @@ public:
     quint64 enteredAt = 0; // when the focus came into the window
 };
 
+namespace {
+
 OpensOver *opensOverOf(const QObject *owner)
 {
     // Not a meta-object class of its own: found by its name, then checked.
@@ -488,7 +400,11 @@ OpensOver *opensOverOf(const QObject *owner)
         owner->findChild<QObject *>(QLatin1String(OpensOver::kName), Qt::FindDirectChildrenOnly));
 }
 
-bool focusGoesBackInto(const QObject *window);
+bool focusGoesBackInto(const QObject *window)
+{
+    const AccessCoordinator *c = AccessCoordinator::instance();
+    return c && c->focusGoesBackInto(window);
+}
 
 // Qt's own interface, with another parent while the menu or window is inside a control.
 class OverControl : public QAccessibleInterface
@@ -680,25 +596,6 @@ void joinAllHotSpots(bool join)
 
 // --- events ----------------------------------------------------------------------------------
 
-QAccessible::UpdateHandler g_previousHandler = nullptr;
-bool g_handlerInstalled = false;
-bool g_overMenuOpen = false;
-
-void forward(QAccessibleEvent *event)
-{
-    if (g_previousHandler) {
-        g_previousHandler(event);
-        return;
-    }
-    // Qt has already given a table its model change before it called us, and the platform
-    // bridge does nothing with it: sending it round again would apply it twice.
-    if (event->type() == QAccessible::TableModelChanged)
-        return;
-    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(current);
-}
-
 bool isToolTip(const QWidget *w) { return w && w->isVisible() && w->windowType() == Qt::ToolTip; }
 
 // A reader keeps the states it read of every object it heard of and afterwards only applies the
@@ -731,25 +628,10 @@ bool unseen(const QWidget *widget, const QAccessibleEvent *event)
 // --- a window that closes over a control ------------------------------------------------------
 
 // The control the reader was last told has the focus.
-QPointer<QWidget> g_lastFocus;
 
-// A window of ours that closed over the control it was opened from, until the focus is back.
-struct Closing
-{
-    QPointer<QWidget> window;
-    QPointer<QWidget> control;
-};
-std::optional<Closing> g_closing;
-quint64 g_closings = 0;
+// --- a window that closes over a control ------------------------------------------------------
 
-// Orders the windows' showing and the focus coming into them.
-quint64 g_serial = 0;
 constexpr char kShownAt[] = "tkShownAt";
-
-bool focusGoesBackInto(const QObject *window)
-{
-    return g_closing && window && g_closing->control && g_closing->control->window() == window;
-}
 
 // True when another window of ours came up while the closing one had the keyboard (the phone
 // that the input request opens as it closes): the focus goes there, not back.
@@ -765,131 +647,11 @@ bool anotherWindowCame(const QWidget *closing, const QWidget *back, quint64 sinc
     return false;
 }
 
-// Should the focus not come back at all (it went to another program), what follows is told
-// again as it comes.
-constexpr int kClosingWait = 500;
-
-void setInside(QWidget *window, OpensOver *over, bool inside)
-{
-    if (over->isInside == inside)
-        return;
-    over->isInside = inside;
-    QAccessibleEvent moved(window, QAccessible::ParentChanged);
-    forward(&moved);
-}
-
-// Keeps, for each window of ours, the control it goes back to when it closes: where the focus
-// was before it came into that window. A window that shows again is a window of its own again.
-void followWindows(QAccessibleEvent *event, QWidget *widget, bool focusEvent)
-{
-    if (!widget)
-        return;
-    QWidget *window = widget->window();
-    if (!qobject_cast<Form *>(window))
-        return;
-    OpensOver *over = opensOverOf(window);
-    if (event->type() == QAccessible::ObjectShow && widget == window)
-        window->setProperty(kShownAt, ++g_serial);
-    if (over && (focusEvent || (event->type() == QAccessible::ObjectShow && widget == window)))
-        setInside(window, over, false);
-    if (focusEvent && widget->hasFocus() && g_lastFocus && g_lastFocus->window() != window) {
-        if (!over)
-            over = new OpensOver(window, nullptr, false);
-        over->control = g_lastFocus;
-        over->enteredAt = ++g_serial;
-    }
-}
-
-// True when the event has been dealt with here, or is not to be passed on, while a window of
-// ours closes over the control it was opened from.
-//
-// The bridge tells a reader of each window that is left or entered the moment Qt hears of it,
-// before the focus comes back; the reader then names the window entered and walks down from it
-// to the focus. So the focus is told as the window hides, before those reports: the reader,
-// already back on the control, takes them for the window it is in, and stays silent.
-bool heldForClosing(QAccessibleEvent *event, QWidget *widget, bool activeChange, bool focusEvent)
-{
-    if (!widget)
-        return false;
-    if (!g_closing) {
-        if (event->type() != QAccessible::ObjectHide || !widget->isWindow()
-            || !qobject_cast<Form *>(widget))
-            return false;
-        OpensOver *over = opensOverOf(widget);
-        QWidget *control = over ? over->control.data() : nullptr;
-        if (!control || !control->isVisible() || !control->isEnabled()
-            || control->window() == widget || !(control->focusPolicy() & Qt::TabFocus)
-            || anotherWindowCame(widget, control->window(), over->enteredAt))
-            return false;
-        forward(event);
-        setInside(widget, over, true);
-        QAccessibleEvent focused(control, QAccessible::Focus);
-        forward(&focused);
-        g_lastFocus = control;
-        g_closing = Closing{widget, control};
-        const quint64 closing = ++g_closings;
-        QTimer::singleShot(kClosingWait, qApp, [closing] {
-            if (closing == g_closings)
-                g_closing.reset();
-        });
-        return true;
-    }
-    // The windows left and entered on the way: the reader is already where the focus goes.
-    if (activeChange)
-        return true;
-    // The focus itself, when it comes, has been told already: told again, the reader would take
-    // the first report for a stale copy of it and skip that one, and hear this one after the
-    // window's report. Elsewhere than the control, the reader hears all from here on.
-    if (focusEvent && widget->hasFocus()) {
-        if (widget == g_closing->control)
-            return true;
-        g_closing.reset();
-    }
-    return false;
-}
-
-void updateHandler(QAccessibleEvent *event)
-{
-    auto *widget = qobject_cast<QWidget *>(event->object());
-    const bool focusEvent = event->type() == QAccessible::Focus
-        || (event->type() == QAccessible::StateChanged
-            && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused);
-    if (focusEvent && widget && !widget->isVisible())
-        return;
-    const bool activeChange = event->type() == QAccessible::StateChanged && widget
-        && widget->isWindow()
-        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active;
-    if (heldForClosing(event, widget, activeChange, focusEvent))
-        return;
-    followWindows(event, widget, focusEvent);
-    if (focusEvent && widget && widget->hasFocus() && widget->windowType() != Qt::Popup)
-        g_lastFocus = widget;
-    // A menu over a control is, for the reader, part of the window it opens over: that window
-    // is neither left when it opens nor entered again when it closes.
-    QWidget *popup = QApplication::activePopupWidget();
-    if (activeChange && popup && opensOverOf(popup))
-        g_overMenuOpen = true;
-    const bool quiet = activeChange && g_overMenuOpen;
-    if (activeChange && !popup && widget->isActiveWindow())
-        g_overMenuOpen = false;
-    if (!quiet && !unseen(widget, event))
-        forward(event);
-    if (event->type() == QAccessible::PopupMenuEnd)
-        g_reactivationExpected = true;
-    // The bridge tells a reader that the window is active (again) from this event.
-    if (event->type() == QAccessible::StateChanged && widget && widget->isWindow()
-        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active
-        && widget->isActiveWindow())
-        windowActivated(widget);
-    // A tool-tip that is already up shows a new text in place: for the reader it appears anew.
-    if (event->type() == QAccessible::NameChanged && isToolTip(widget)) {
-        QAccessibleEvent shown(widget, QAccessible::ObjectShow);
-        forward(&shown);
-    }
-}
-
 class WindowWatcher : public QObject
 {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -911,42 +673,292 @@ protected:
     }
 };
 
-QPointer<WindowWatcher> g_watcher;
-
-void setActive(bool active)
-{
-    if (active == g_active)
-        return;
-    g_active = active;
-    if (active) {
-        g_previousHandler = QAccessible::installUpdateHandler(&updateHandler);
-        g_handlerInstalled = true;
-        g_watcher = new WindowWatcher;
-        g_watcher->setParent(qApp);
-        qApp->installEventFilter(g_watcher);
-        joinAllHotSpots(true);
-    } else {
-        if (g_handlerInstalled)
-            QAccessible::installUpdateHandler(g_previousHandler);
-        g_handlerInstalled = false;
-        g_previousHandler = nullptr;
-        delete g_watcher.data();
-        joinAllHotSpots(false);
-        g_pending.clear();
-        g_held.clear();
-        g_closing.reset();
-        g_lastFocus = nullptr;
-        g_reactivationExpected = false;
-    }
-}
-
 class Observer : public QAccessible::ActivationObserver
 {
 public:
-    void accessibilityActiveChanged(bool active) override { setActive(active); }
+    void accessibilityActiveChanged(bool active) override { AccessCoordinator::setActive(active); }
 };
 
+AccessCoordinator *g_coordinator = nullptr;
+
 } // namespace
+
+// --- the coordinator --------------------------------------------------------------------------
+
+AccessCoordinator::AccessCoordinator()
+    : QObject(qApp)
+{
+    m_previousHandler = QAccessible::installUpdateHandler(&AccessCoordinator::updateHandler);
+    m_watcher = new WindowWatcher(this);
+    qApp->installEventFilter(m_watcher);
+    joinAllHotSpots(true);
+}
+
+AccessCoordinator::~AccessCoordinator()
+{
+    QAccessible::installUpdateHandler(m_previousHandler);
+    if (g_coordinator == this)
+        g_coordinator = nullptr;
+    if (!QCoreApplication::closingDown())
+        joinAllHotSpots(false);
+}
+
+AccessCoordinator *AccessCoordinator::instance() { return g_coordinator; }
+
+void AccessCoordinator::setActive(bool active)
+{
+    if (active && !g_coordinator)
+        g_coordinator = new AccessCoordinator;
+    else if (!active && g_coordinator)
+        delete g_coordinator;
+}
+
+QString AccessCoordinator::lastAnnouncement() { return announcementLog().last; }
+
+quint64 AccessCoordinator::announcementCount() { return announcementLog().count; }
+
+void AccessCoordinator::updateHandler(QAccessibleEvent *event)
+{
+    if (g_coordinator)
+        g_coordinator->handle(event);
+}
+
+void AccessCoordinator::forward(QAccessibleEvent *event)
+{
+    if (m_previousHandler) {
+        m_previousHandler(event);
+        return;
+    }
+    // Qt has already given a table its model change before it called us, and the platform
+    // bridge does nothing with it: sending it round again would apply it twice.
+    if (event->type() == QAccessible::TableModelChanged)
+        return;
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(current);
+}
+
+// --- announcements ---
+
+void AccessCoordinator::announce(QWidget *where, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    AnnouncementLog &log = announcementLog();
+    log.last = text;
+    ++log.count;
+    if (!m_carrier) {
+        // The cache owns the interface and deletes it with its carrier.
+        m_carrier = new QObject(this);
+        m_announcement = new Announcement(m_carrier);
+        QAccessible::registerAccessibleInterface(m_announcement);
+    }
+    auto *iface = static_cast<Announcement *>(m_announcement);
+    iface->set(where, text);
+    QAccessibleEvent shown(iface, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+void AccessCoordinator::lineAppended(QPlainTextEdit *memo, const QString &line)
+{
+    auto it = std::find_if(m_pending.begin(), m_pending.end(),
+                           [memo](const Pending &p) { return p.memo == memo; });
+    if (it == m_pending.end())
+        it = m_pending.insert(m_pending.end(), Pending{memo, {}});
+    it->lines.append(line);
+    if (!m_flushQueued) {
+        m_flushQueued = true;
+        QMetaObject::invokeMethod(this, &AccessCoordinator::flush, Qt::QueuedConnection);
+    }
+}
+
+void AccessCoordinator::flush()
+{
+    m_flushQueued = false;
+    const QList<Pending> pending = std::exchange(m_pending, {});
+    for (const Pending &p : pending) {
+        if (!p.memo || !p.memo->isVisible())
+            continue;
+        const QString text = spokenText(p.lines);
+        QWidget *window = p.memo->window();
+        if (m_reactivationExpected) {
+            m_held.append({p.memo, text});
+            // Should the window manager not report the window again, do not wait for ever.
+            QTimer::singleShot(kReactivationDeadline, this, &AccessCoordinator::releaseHeld);
+        } else if (window->isActiveWindow()
+                   || (qobject_cast<Form *>(window)
+                       && static_cast<Form *>(window)->shownInFront())) {
+            // A window brought in front for the keyboard never becomes active: say it now.
+            announce(p.memo, text);
+        } else {
+            new AfterActivation(window, p.memo, text);
+        }
+    }
+}
+
+void AccessCoordinator::releaseHeld()
+{
+    m_reactivationExpected = false;
+    const QList<Held> held = std::exchange(m_held, {});
+    for (const Held &h : held) {
+        if (h.memo && h.memo->isVisible())
+            announce(h.memo, h.text);
+    }
+}
+
+// A window that is reported active again after a popup menu over it closed is reported after
+// the control in it that has the focus, and the reader then takes the window for the focus:
+// the log's caret keys would go unread, and the window's report would cut an announcement
+// short. So the focus is sent once more after it, and what a menu entry wrote waits for that.
+void AccessCoordinator::refocusNow()
+{
+    QWidget *window = m_refocus.data();
+    m_refocus = nullptr;
+    QWidget *focus = QApplication::focusWidget();
+    if (window && focus && focus->window() == window && focus->isVisible()
+        && !QApplication::activePopupWidget()) {
+        QAccessibleEvent focused(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
+    if (!QApplication::activePopupWidget())
+        releaseHeld();
+}
+
+void AccessCoordinator::windowActivated(QWidget *window)
+{
+    m_refocus = window;
+    QMetaObject::invokeMethod(this, &AccessCoordinator::refocusNow, Qt::QueuedConnection);
+}
+
+// --- a window that closes over a control ---
+
+bool AccessCoordinator::focusGoesBackInto(const QObject *window) const
+{
+    return m_closing && window && m_closing->control && m_closing->control->window() == window;
+}
+
+void AccessCoordinator::setInside(QWidget *window, OpensOver *over, bool inside)
+{
+    if (over->isInside == inside)
+        return;
+    over->isInside = inside;
+    QAccessibleEvent moved(window, QAccessible::ParentChanged);
+    forward(&moved);
+}
+
+// Keeps, for each window of ours, the control it goes back to when it closes: where the focus
+// was before it came into that window. A window that shows again is a window of its own again.
+void AccessCoordinator::followWindows(QAccessibleEvent *event, QWidget *widget, bool focusEvent)
+{
+    if (!widget)
+        return;
+    QWidget *window = widget->window();
+    if (!qobject_cast<Form *>(window))
+        return;
+    OpensOver *over = opensOverOf(window);
+    if (event->type() == QAccessible::ObjectShow && widget == window)
+        window->setProperty(kShownAt, ++m_serial);
+    if (over && (focusEvent || (event->type() == QAccessible::ObjectShow && widget == window)))
+        setInside(window, over, false);
+    if (focusEvent && widget->hasFocus() && m_lastFocus && m_lastFocus->window() != window) {
+        if (!over)
+            over = new OpensOver(window, nullptr, false);
+        over->control = m_lastFocus;
+        over->enteredAt = ++m_serial;
+    }
+}
+
+// True when the event has been dealt with here, or is not to be passed on, while a window of
+// ours closes over the control it was opened from.
+//
+// The bridge sends "window:deactivate" and "window:activate" for each window left or entered
+// the moment Qt reports its StateChanged(active), before the Focus comes back; the reader then
+// names the window entered and walks down from it to the focus. So the Focus is sent as the
+// window hides, before those reports: the reader, already back on the control, takes them for
+// the window it is in, and stays silent.
+bool AccessCoordinator::heldForClosing(QAccessibleEvent *event, QWidget *widget, bool activeChange,
+                                       bool focusEvent)
+{
+    if (!widget)
+        return false;
+    if (!m_closing) {
+        if (event->type() != QAccessible::ObjectHide || !widget->isWindow()
+            || !qobject_cast<Form *>(widget))
+            return false;
+        OpensOver *over = opensOverOf(widget);
+        QWidget *control = over ? over->control.data() : nullptr;
+        if (!control || !control->isVisible() || !control->isEnabled()
+            || control->window() == widget || !(control->focusPolicy() & Qt::TabFocus)
+            || anotherWindowCame(widget, control->window(), over->enteredAt))
+            return false;
+        forward(event);
+        setInside(widget, over, true);
+        QAccessibleEvent focused(control, QAccessible::Focus);
+        forward(&focused);
+        m_lastFocus = control;
+        m_closing = Closing{widget, control};
+        const quint64 closing = ++m_closings;
+        // Should the focus not come back at all (it went to another program), what follows is
+        // sent again as it comes.
+        QTimer::singleShot(kClosingDeadline, this, [this, closing] {
+            if (closing == m_closings)
+                m_closing.reset();
+        });
+        return true;
+    }
+    // The windows left and entered on the way: the reader is already where the focus goes.
+    if (activeChange)
+        return true;
+    // The Focus itself, when it comes, has been sent already: sent again, the reader would take
+    // the first for an outdated copy of it and skip that one, and speak this one after the
+    // window's report. Elsewhere than the control, the reader hears all from here on.
+    if (focusEvent && widget->hasFocus()) {
+        if (widget == m_closing->control)
+            return true;
+        m_closing.reset();
+    }
+    return false;
+}
+
+void AccessCoordinator::handle(QAccessibleEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(event->object());
+    const bool focusEvent = event->type() == QAccessible::Focus
+        || (event->type() == QAccessible::StateChanged
+            && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused);
+    if (focusEvent && widget && !widget->isVisible())
+        return;
+    const bool activeChange = event->type() == QAccessible::StateChanged && widget
+        && widget->isWindow()
+        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active;
+    if (heldForClosing(event, widget, activeChange, focusEvent))
+        return;
+    followWindows(event, widget, focusEvent);
+    if (focusEvent && widget && widget->hasFocus() && widget->windowType() != Qt::Popup)
+        m_lastFocus = widget;
+    // A menu over a control is, for the reader, part of the window it opens over: that window
+    // is neither left when it opens nor entered again when it closes.
+    QWidget *popup = QApplication::activePopupWidget();
+    if (activeChange && popup && opensOverOf(popup))
+        m_windowQuiet = true;
+    const bool quiet = activeChange && m_windowQuiet;
+    if (activeChange && !popup && widget->isActiveWindow())
+        m_windowQuiet = false;
+    if (!quiet && !unseen(widget, event))
+        forward(event);
+    if (event->type() == QAccessible::PopupMenuEnd)
+        m_reactivationExpected = true;
+    // The bridge sends "window:activate" for this event.
+    if (activeChange && widget->isActiveWindow())
+        windowActivated(widget);
+    // A tool-tip that is already up shows a new text in place: for the reader it appears anew.
+    if (event->type() == QAccessible::NameChanged && isToolTip(widget)) {
+        QAccessibleEvent shown(widget, QAccessible::ObjectShow);
+        forward(&shown);
+    }
+}
+
+// --- what the program calls ---
 
 void installAccessibility(QApplication &)
 {
@@ -957,24 +969,16 @@ void installAccessibility(QApplication &)
         static Observer observer;
         QAccessible::installActivationObserver(&observer);
     }
-    setActive(QAccessible::isActive());
+    AccessCoordinator::setActive(QAccessible::isActive());
 }
 
 void lineAppended(QPlainTextEdit *memo, const QString &line)
 {
     // Text written while the area is hidden (a window filled as it is built) is read when the
     // user gets there.
-    if (!g_active || !memo->isVisible())
-        return;
-    auto it = std::find_if(g_pending.begin(), g_pending.end(),
-                           [memo](const Pending &p) { return p.memo == memo; });
-    if (it == g_pending.end())
-        it = g_pending.insert(g_pending.end(), Pending{memo, {}});
-    it->lines.append(line);
-    if (!g_flushQueued) {
-        g_flushQueued = true;
-        QMetaObject::invokeMethod(qApp, &flush, Qt::QueuedConnection);
-    }
+    AccessCoordinator *c = AccessCoordinator::instance();
+    if (c && memo->isVisible())
+        c->lineAppended(memo, line);
 }
 
 void opensOver(QMenu *menu, QWidget *control)
@@ -985,8 +989,8 @@ void opensOver(QMenu *menu, QWidget *control)
         new OpensOver(menu, control, true);
 }
 
-QString lastAnnouncement() { return g_lastAnnouncement; }
+QString lastAnnouncement() { return AccessCoordinator::lastAnnouncement(); }
 
-quint64 announcementCount() { return g_announcements; }
+quint64 announcementCount() { return AccessCoordinator::announcementCount(); }
 
 } // namespace tk

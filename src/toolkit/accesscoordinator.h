@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QAccessible>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class QAccessibleEvent;
+class QPlainTextEdit;
+class QWidget;
+
+namespace tk {
+
+class OpensOver;
+
+// Everything the accessibility layer remembers between two QAccessible events, in one object.
+// It sits in Qt's update handler (QAccessible::installUpdateHandler), so it sees each event
+// before the AT-SPI bridge does, and decides whether the bridge gets it, later, or not at all.
+// It exists only while an assistive technology is registered (QAccessible::isActive()).
+//
+// Two small state machines run side by side, because a popup menu and a closing window do not
+// wait for each other:
+//
+// Popup menu (`MenuState`):
+//   Idle
+//     -> OverControl        a window of ours is reported inactive while a popup menu that opens
+//                           over a control (tk::opensOver) is up: for the reader the menu is that
+//                           control's child, so the window's StateChanged(active) reports are not
+//                           passed on until it is active again.
+//   Idle | OverControl
+//     -> ReactivationExpected   PopupMenuEnd: the window under the menu will be reported active
+//                           again after the control's Focus (the bridge sends its
+//                           "window:activate" after the "focus:" that came first), and the reader
+//                           would take the window for the focus. Text written in the meantime
+//                           (held) waits; the Focus is sent once more after the activation.
+//   ReactivationExpected
+//     -> Idle               the window is reported active, or kReactivationDeadline passes
+//                           (a window manager that does not give the focus back); the window's
+//                           own reports stay swallowed until it is active, if it was OverControl.
+//
+// Window closing over a control (`Closing`):
+//   Idle
+//     -> ClosingOverControl ObjectHide of a Form whose OpensOver names the control it goes back
+//                           to: the control's Focus is sent at once, before the window left and
+//                           entered are reported, and the closed window is the control's child.
+//   ClosingOverControl
+//     -> Idle               the focus lands elsewhere than on that control, or kClosingDeadline
+//                           passes (the focus went to another program: Qt's xcb plugin reports
+//                           the loss of focus only after its own focus-in delay).
+//     While in it, the windows' StateChanged(active) reports and the repeated Focus on the
+//     control are swallowed: the reader is already there.
+//
+// Announcements: a Notification object is shown (Qt 6.4) with the text a text area received
+// during one pass of the event loop (`pending`), after the window it is in is active (an
+// AfterActivation waits on that window's WindowActivate).
+class AccessCoordinator : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class MenuState { Idle, OverControl, ReactivationExpected };
+
+    static AccessCoordinator *instance(); // null while no assistive technology listens
+    static void setActive(bool active);
+
+    void lineAppended(QPlainTextEdit *memo, const QString &line);
+    void announce(QWidget *where, const QString &text);
+    // After the window has become active: the focus once more, then what waited for it.
+    void refocusNow();
+    bool focusGoesBackInto(const QObject *window) const;
+
+    MenuState menuState() const
+    {
+        if (m_reactivationExpected)
+            return MenuState::ReactivationExpected;
+        return m_windowQuiet ? MenuState::OverControl : MenuState::Idle;
+    }
+    bool closingOverControl() const { return m_closing.has_value(); }
+
+    static QString lastAnnouncement();
+    static quint64 announcementCount();
+
+    // What a closed window's return leaves to wait for, at most.
+    static constexpr int kClosingDeadline = 500;
+    static constexpr int kReactivationDeadline = 1000;
+
+private:
+    AccessCoordinator();
+    ~AccessCoordinator() override;
+
+    static void updateHandler(QAccessibleEvent *event);
+    void handle(QAccessibleEvent *event);
+    void forward(QAccessibleEvent *event);
+    void flush();
+    void releaseHeld();
+    void windowActivated(QWidget *window);
+    void followWindows(QAccessibleEvent *event, QWidget *widget, bool focusEvent);
+    bool heldForClosing(QAccessibleEvent *event, QWidget *widget, bool activeChange,
+                        bool focusEvent);
+    void setInside(QWidget *window, OpensOver *over, bool inside);
+
+    struct Pending
+    {
+        QPointer<QPlainTextEdit> memo;
+        QStringList lines;
+    };
+    struct Held
+    {
+        QPointer<QPlainTextEdit> memo;
+        QString text;
+    };
+    struct Closing
+    {
+        QPointer<QWidget> window;
+        QPointer<QWidget> control;
+    };
+
+    QAccessible::UpdateHandler m_previousHandler = nullptr;
+    QObject *m_watcher = nullptr;
+
+    // Announcements.
+    QPointer<QObject> m_carrier;
+    QAccessibleInterface *m_announcement = nullptr; // owned by Qt's cache, goes with m_carrier
+    QList<Pending> m_pending;
+    bool m_flushQueued = false;
+    QList<Held> m_held;
+    QPointer<QWidget> m_refocus; // the window reported active, whose focus is sent again
+
+    // The popup menu's machine: the window under a menu over a control has its active changes
+    // swallowed until it is active again (OverControl), and it is expected to be reported active
+    // after a menu closed (ReactivationExpected); the first may outlast the second.
+    bool m_windowQuiet = false;
+    bool m_reactivationExpected = false;
+
+    // The control the reader was last sent a Focus for.
+    QPointer<QWidget> m_lastFocus;
+    std::optional<Closing> m_closing;
+    quint64 m_closings = 0; // which ClosingOverControl a deadline belongs to
+    // Orders the windows' showing and the focus coming into them.
+    quint64 m_serial = 0;
+};
+
+} // namespace tk
