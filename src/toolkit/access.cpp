@@ -102,6 +102,8 @@ QString spokenText(const QStringList &lines)
 // went, then the new text.
 class AfterActivation : public QObject
 {
+    Q_OBJECT
+
 public:
     AfterActivation(QWidget *window, QPlainTextEdit *memo, const QString &text)
         : QObject(window)
@@ -110,10 +112,11 @@ public:
     {
         // A newer text for the same window replaces one that is still waiting.
         const auto waiting
-            = window->findChildren<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
-        for (QObject *older : waiting)
-            delete older;
-        setObjectName(QLatin1String(kName));
+            = window->findChildren<AfterActivation *>(QString(), Qt::FindDirectChildrenOnly);
+        for (AfterActivation *older : waiting) {
+            if (older != this)
+                delete older;
+        }
         window->installEventFilter(this);
     }
 
@@ -139,7 +142,6 @@ protected:
     }
 
 private:
-    static constexpr const char *kName = "tkAnnouncementWaiting";
     QPointer<QPlainTextEdit> m_memo;
     QString m_text;
 };
@@ -377,15 +379,14 @@ void ensurePictures(QWidget *window)
 // that control's child for the reader now (a menu always is).
 class OpensOver : public QObject
 {
+    Q_OBJECT
+
 public:
     OpensOver(QObject *owner, QWidget *over, bool inside)
         : QObject(owner)
         , control(over)
         , isInside(inside)
-    {
-        setObjectName(QLatin1String(kName));
-    }
-    static constexpr const char *kName = "tkOpensOver";
+    {}
     QPointer<QWidget> control;
     bool isInside;
     quint64 enteredAt = 0; // when the focus came into the window
@@ -395,9 +396,7 @@ namespace {
 
 OpensOver *opensOverOf(const QObject *owner)
 {
-    // Not a meta-object class of its own: found by its name, then checked.
-    return dynamic_cast<OpensOver *>(
-        owner->findChild<QObject *>(QLatin1String(OpensOver::kName), Qt::FindDirectChildrenOnly));
+    return owner->findChild<OpensOver *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 bool focusGoesBackInto(const QObject *window)
@@ -994,3 +993,5 @@ QString lastAnnouncement() { return AccessCoordinator::lastAnnouncement(); }
 quint64 announcementCount() { return AccessCoordinator::announcementCount(); }
 
 } // namespace tk
+
+#include "access.moc"

@@ -61,15 +61,17 @@ bool isEnter(const QKeyEvent *key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// Found again by its type among the control's direct children: one per control.
 class EventHook : public QObject
 {
+    Q_OBJECT
+
 public:
     EventHook(QWidget *control, QWidget *surface)
         : QObject(control)
         , m_control(control)
         , m_surface(surface)
     {
-        setObjectName(QStringLiteral("tkEventHook"));
         surface->installEventFilter(this);
         if (surface != control)
             control->installEventFilter(this);
@@ -77,8 +79,7 @@ public:
 
     static EventHook *of(QWidget *w)
     {
-        if (auto *hook
-            = w->findChild<EventHook *>(QStringLiteral("tkEventHook"), Qt::FindDirectChildrenOnly))
+        if (auto *hook = w->findChild<EventHook *>(QString(), Qt::FindDirectChildrenOnly))
             return hook;
         auto *area = qobject_cast<QAbstractScrollArea *>(w);
         return new EventHook(w, area ? area->viewport() : w);
@@ -224,11 +225,12 @@ private:
 // A focus rectangle drawn over a control that draws none of its own.
 class FocusMark : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit FocusMark(QWidget *w)
         : QObject(w)
     {
-        setObjectName(QStringLiteral("tkFocusMark"));
         w->installEventFilter(this);
     }
 
@@ -346,8 +348,8 @@ protected:
             return false;
         if (me->button() != Qt::LeftButton) {
             if (type != QEvent::MouseButtonRelease) {
-                if (auto *hook = view->findChild<EventHook *>(QStringLiteral("tkEventHook"),
-                                                              Qt::FindDirectChildrenOnly))
+                if (auto *hook
+                    = view->findChild<EventHook *>(QString(), Qt::FindDirectChildrenOnly))
                     hook->otherButtonPressed(me);
             }
             return true;
@@ -403,8 +405,7 @@ void onKeyboardArrival(QWidget *w, std::function<void()> handler)
 
 bool rightPressByKeyboard(QWidget *w, QPoint pos)
 {
-    auto *hook
-        = w->findChild<EventHook *>(QStringLiteral("tkEventHook"), Qt::FindDirectChildrenOnly);
+    auto *hook = w->findChild<EventHook *>(QString(), Qt::FindDirectChildrenOnly);
     if (!hook || !hook->rightPress)
         return false;
     auto handler = hook->rightPress;
@@ -422,7 +423,7 @@ bool lastInputWasKeyboard() { return g_keyNow; }
 
 void markFocus(QWidget *w)
 {
-    if (!w->findChild<FocusMark *>(QStringLiteral("tkFocusMark"), Qt::FindDirectChildrenOnly))
+    if (!w->findChild<FocusMark *>(QString(), Qt::FindDirectChildrenOnly))
         new FocusMark(w);
 }
 
@@ -439,3 +440,5 @@ void focusByKeyboard(QWidget *w)
 }
 
 } // namespace tk
+
+#include "events.moc"
