@@ -5,6 +5,7 @@
 
 #include "support/fixture.h"
 
+#include "chat/Unit3.h"
 #include "common/help.h"
 #include "dialogs/Unit10.h"
 #include "dialogs/Unit11.h"
@@ -13,6 +14,7 @@
 #include "toolkit/access.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -54,6 +56,24 @@ T *control(QWidget *window, const QString &name)
     if (!found)
         qWarning("no control named %s", qPrintable(name));
     return found;
+}
+
+// How many interfaces Qt's accessibility cache holds for each object. Qt hands out its ids one
+// after another from INT_MAX + 1 (QAccessibleCache::acquireId in qtbase, the same on 6.4 and
+// 6.8), so the ids up to a newly made one are all there are.
+QHash<QObject *, int> interfacesInCache()
+{
+    QWidget probe;
+    const QAccessible::Id last
+        = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&probe));
+    QHash<QObject *, int> count;
+    for (QAccessible::Id id = QAccessible::Id(INT_MAX) + 1; id < last; ++id) {
+        if (QAccessibleInterface *iface = QAccessible::accessibleInterface(id)) {
+            if (iface->object())
+                ++count[iface->object()];
+        }
+    }
+    return count;
 }
 
 QWidget *focusAfterTab(QWidget *from)
@@ -217,6 +237,35 @@ private slots:
             control(sub->widget(), QStringLiteral("Panel1")));
         QCOMPARE(bar->role(), QAccessible::Pane);
         QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Barra de comandos"));
+    }
+
+    // The windows, child-window frames and menus over a control that the reader is told of in
+    // words of this program's own each have one interface, as Qt's cache requires.
+    void everyObjectHasOneInterface()
+    {
+        startSession();
+        screenReader(true);
+        QMdiSubWindow *sub = testing::openStatusWindow();
+        QVERIFY(sub);
+        auto *status = qobject_cast<TForm3 *>(sub->widget());
+        QVERIFY(status && status->menu1);
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(status->menu1);
+        QVERIFY(menu && menu->childCount() > 0);
+        QAccessibleInterface *entry = menu->child(0);
+        QVERIFY(entry && entry->object());
+        const QList<QObject *> objects = {Form1, sub, status, status->menu1, entry->object()};
+        for (QObject *object : objects) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+            QVERIFY(iface);
+            QCOMPARE(iface->object(), object);
+        }
+        const QHash<QObject *, int> count = interfacesInCache();
+        for (QObject *object : objects) {
+            QVERIFY2(count.value(object) == 1,
+                     qPrintable(QStringLiteral("%1 has %2 interfaces in the cache")
+                                    .arg(QLatin1String(object->metaObject()->className()))
+                                    .arg(count.value(object))));
+        }
     }
 
     void picturesNameTheirParts_data()

@@ -11,10 +11,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 #include <optional>
@@ -405,114 +408,343 @@ bool focusGoesBackInto(const QObject *window)
     return c && c->focusGoesBackInto(window);
 }
 
-// Qt's own interface, with another parent while the menu or window is inside a control.
-class OverControl : public QAccessibleInterface
+// The interfaces below are this program's own, made by the factory for its own objects, so
+// that no object has a second interface in Qt's cache. Each keeps to what Qt's interface for
+// the same class tells a reader (qtbase src/widgets/accessible/qaccessiblewidgets.cpp,
+// qaccessiblemenu.cpp) and changes only what is said here.
+
+// The control a menu or window is the child of for the reader right now, if any.
+QWidget *insideControl(const QObject *owner)
+{
+    const OpensOver *over = owner ? opensOverOf(owner) : nullptr;
+    if (over && over->isInside && over->control && over->control->isVisible())
+        return over->control.data();
+    return nullptr;
+}
+
+// A window of ours (a QMainWindow, as Qt's QAccessibleMainWindow). A top-level one is, while it
+// closes over a control, that control's child; a form inside a child window is a plain client
+// area of it.
+class FormAccessible : public QAccessibleWidget
 {
 public:
-    explicit OverControl(QAccessibleInterface *inner, QAccessible::Role role = QAccessible::NoRole)
-        : m_inner(inner)
-        , m_innerId(QAccessible::uniqueId(inner))
-        , m_role(role)
+    explicit FormAccessible(QWidget *form)
+        : QAccessibleWidget(form, QAccessible::Window)
     {}
-    ~OverControl() override
+
+    QAccessible::Role role() const override
     {
-        // Qt's interface is in the cache under its own id: it goes with ours.
-        if (QAccessible::accessibleInterface(m_innerId))
-            QAccessible::deleteAccessibleInterface(m_innerId);
+        return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;
     }
 
     QAccessibleInterface *parent() const override
     {
-        if (QObject *owner = m_inner->object()) {
-            const OpensOver *over = opensOverOf(owner);
-            if (over && over->isInside && over->control && over->control->isVisible())
-                return QAccessible::queryAccessibleInterface(over->control.data());
-        }
-        return m_inner->parent();
+        if (QWidget *control = widget()->isWindow() ? insideControl(widget()) : nullptr)
+            return QAccessible::queryAccessibleInterface(control);
+        return QAccessibleWidget::parent();
     }
 
-    bool isValid() const override { return m_inner->isValid(); }
-    QObject *object() const override { return m_inner->object(); }
-    QWindow *window() const override { return m_inner->window(); }
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override
-    {
-        return m_inner->relations(match);
-    }
-    QAccessibleInterface *focusChild() const override { return m_inner->focusChild(); }
-    QAccessibleInterface *childAt(int x, int y) const override { return m_inner->childAt(x, y); }
-    QAccessibleInterface *child(int index) const override { return m_inner->child(index); }
-    int childCount() const override { return m_inner->childCount(); }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return m_inner->indexOfChild(child);
-    }
-    QString text(QAccessible::Text t) const override { return m_inner->text(t); }
-    void setText(QAccessible::Text t, const QString &text) override { m_inner->setText(t, text); }
-    QRect rect() const override { return m_inner->rect(); }
-    QAccessible::Role role() const override
-    {
-        return m_role != QAccessible::NoRole ? m_role : m_inner->role();
-    }
     QAccessible::State state() const override
     {
-        QAccessible::State s = m_inner->state();
+        QAccessible::State s = QAccessibleWidget::state();
         // The window the keyboard goes back to is active for the reader from the moment it is
-        // told the focus is there, though the window system has not said so yet.
-        if (focusGoesBackInto(m_inner->object()))
+        // sent the Focus there, though the window system has not activated it yet.
+        if (focusGoesBackInto(widget()))
             s.active = true;
         return s;
     }
-    QColor foregroundColor() const override { return m_inner->foregroundColor(); }
-    QColor backgroundColor() const override { return m_inner->backgroundColor(); }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return m_inner->interface_cast(type);
-    }
-    void virtual_hook(int id, void *data) override { m_inner->virtual_hook(id, data); }
 
-private:
-    QAccessibleInterface *m_inner;
-    QAccessible::Id m_innerId;
-    QAccessible::Role m_role;
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QWidget *w = widget();
+        if (!w->isVisible() || !QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(x, y))
+            return nullptr;
+        const QPoint local = w->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface *iface = child(i);
+            auto *kid = iface ? qobject_cast<QWidget *>(iface->object()) : nullptr;
+            if (kid && !kid->isWindow() && !kid->isHidden() && kid->geometry().contains(local))
+                return iface;
+        }
+        return nullptr;
+    }
 };
 
-bool g_askingQt = false;
-
-QAccessibleInterface *overControlFactory(QObject *object,
-                                         QAccessible::Role role = QAccessible::NoRole)
+// The frame of a child window inside the window area: a part of the main window, not a window
+// of its own, since a reader that took it for one would take the main window, when it is
+// entered again, for a new place and walk down from it to the focus once more. It is a pane
+// named by its caption, with the form inside it as its one child.
+class ChildFrameAccessible : public QAccessibleWidget
 {
-    if (g_askingQt)
-        return nullptr;
-    // Qt's own interface, from the factories after this one.
-    g_askingQt = true;
-    QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(object);
-    g_askingQt = false;
-    return inner ? new OverControl(inner, role) : nullptr;
+public:
+    explicit ChildFrameAccessible(QMdiSubWindow *frame)
+        : QAccessibleWidget(frame, QAccessible::Pane)
+    {}
+
+    QMdiSubWindow *frame() const { return static_cast<QMdiSubWindow *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return frame()->windowTitle().remove(QLatin1String("[*]"));
+        return QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Name)
+            frame()->setWindowTitle(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+
+    QAccessible::State state() const override
+    {
+        const QMdiSubWindow *f = frame();
+        QAccessible::State s;
+        s.focusable = true;
+        if (!f->isMaximized()) {
+            s.movable = true;
+            s.sizeable = true;
+        }
+        const QWidget *focus = QApplication::focusWidget();
+        s.focused = focus == f || f->isAncestorOf(focus);
+        s.invisible = !f->isVisible();
+        if (const QWidget *area = f->parentWidget())
+            s.offscreen = !area->contentsRect().contains(f->geometry());
+        s.disabled = !f->isEnabled();
+        return s;
+    }
+
+    int childCount() const override { return frame()->widget() ? 1 : 0; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        QWidget *form = frame()->widget();
+        return index == 0 && form ? QAccessible::queryAccessibleInterface(form) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() && child->object() == frame()->widget() ? 0 : -1;
+    }
+
+    QRect rect() const override
+    {
+        const QMdiSubWindow *f = frame();
+        if (f->isHidden())
+            return {};
+        return QRect(f->mapToGlobal(QPoint(0, 0)), f->size());
+    }
+};
+
+QString withoutMnemonic(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    bool marked = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) {
+            if (text.at(i + 1) == QLatin1Char('&')) {
+                result.append(QLatin1Char('&'));
+                ++i;
+                continue;
+            }
+            if (!marked) {
+                marked = true;
+                continue;
+            }
+        }
+        result.append(text.at(i));
+    }
+    return result;
 }
 
-// A window of the program: it may close over a control of another one.
-bool closesOverControl(const QObject *object, const QString &key)
+QString mnemonicKey(const QString &text)
 {
-    const auto *form = qobject_cast<const Form *>(object);
-    return form && form->isWindow() && key == QLatin1String(object->metaObject()->className());
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + text.at(i + 1);
+        ++i;
+    }
+    return {};
+}
+
+// An entry of a menu over a control, as Qt's QAccessibleMenuItem tells it.
+class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    MenuEntryAccessible(QMenu *menu, QAction *action)
+        : m_menu(menu)
+        , m_action(action)
+    {}
+
+    bool isValid() const override { return m_action && m_menu; }
+    QObject *object() const override { return m_action; }
+    QWindow *window() const override { return m_menu ? m_menu->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_menu.data());
+    }
+    int childCount() const override { return m_action->menu() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        QMenu *sub = m_action->menu();
+        return index == 0 && sub ? QAccessible::queryAccessibleInterface(sub) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() && child->object() == m_action->menu() ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAccessibleInterface *sub = child(0);
+        return sub && sub->rect().contains(x, y) ? sub : nullptr;
+    }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return withoutMnemonic(m_action->text());
+        if (t == QAccessible::Accelerator) {
+            const QKeySequence key = m_action->shortcut();
+            return key.isEmpty() ? mnemonicKey(m_action->text()) : key.toString();
+        }
+        return {};
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!m_menu)
+            return {};
+        return m_menu->actionGeometry(m_action).translated(m_menu->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override
+    {
+        return m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (m_menu && (!m_menu->testAttribute(Qt::WA_WState_Visible) || !m_action->isVisible()))
+            s.invisible = true;
+        if (m_menu && m_menu->activeAction() == m_action)
+            s.focused = true;
+        if (m_menu && m_menu->style()->styleHint(QStyle::SH_Menu_MouseTracking))
+            s.hotTracked = true;
+        s.disabled = m_action->isSeparator() || !m_action->isEnabled();
+        s.checked = m_action->isChecked();
+        s.checkable = m_action->isCheckable();
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface
+            ? static_cast<QAccessibleActionInterface *>(this)
+            : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!m_action || m_action->isSeparator())
+            return {};
+        return {m_action->menu() ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString &name) override
+    {
+        if (!m_action->isEnabled())
+            return;
+        if (name == pressAction()) {
+            m_action->trigger();
+        } else if (name == showMenuAction() && m_menu) {
+            if (m_action->menu() && m_action->menu()->isVisible())
+                m_action->menu()->hide();
+            else
+                m_menu->setActiveAction(m_action);
+        }
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<QMenu> m_menu;
+    QPointer<QAction> m_action;
+};
+
+// A popup menu over a control (tk::opensOver), as Qt's QAccessibleMenu tells it, with the
+// control as its parent.
+class MenuOverControlAccessible : public QAccessibleWidget
+{
+public:
+    explicit MenuOverControlAccessible(QMenu *menu)
+        : QAccessibleWidget(menu, QAccessible::PopupMenu)
+    {}
+
+    QMenu *menu() const { return static_cast<QMenu *>(widget()); }
+
+    QAccessibleInterface *parent() const override
+    {
+        if (QWidget *control = insideControl(menu()))
+            return QAccessible::queryAccessibleInterface(control);
+        return QAccessibleWidget::parent();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const QString text = QAccessibleWidget::text(t);
+        if (text.isEmpty() && t == QAccessible::Name)
+            return menu()->windowTitle();
+        return text;
+    }
+    int childCount() const override { return int(menu()->actions().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QAction *> actions = menu()->actions();
+        return index >= 0 && index < actions.size() ? entry(actions.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        const QAccessible::Role r = child->role();
+        if (r != QAccessible::MenuItem && r != QAccessible::Separator)
+            return -1;
+        return int(menu()->actions().indexOf(qobject_cast<QAction *>(child->object())));
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAction *action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+        return action && !action->isSeparator() ? entry(action) : nullptr;
+    }
+
+private:
+    QAccessibleInterface *entry(QAction *action) const
+    {
+        // An action has one interface, whichever menu asked first.
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(action);
+        if (!iface) {
+            iface = new MenuEntryAccessible(menu(), action);
+            QAccessible::registerAccessibleInterface(iface);
+        }
+        return iface;
+    }
+};
+
+// A window of the program: it may close over a control of another one.
+bool isOwnForm(const QObject *object, const QString &key)
+{
+    return qobject_cast<const Form *>(object)
+        && key == QLatin1String(object->metaObject()->className());
 }
 
 QAccessibleInterface *containerFactory(const QString &key, QObject *object)
 {
     if (key == QLatin1String("QMenu") && opensOverOf(object))
-        return overControlFactory(object);
-    if (closesOverControl(object, key))
-        return overControlFactory(object);
-    // A child window inside the window area is a part of the main window, not a window of its
-    // own: a reader that took it for one would take the main window, when it is entered again,
-    // for a new place and walk down from it to the focus once more. Its frame is a pane named
-    // by its caption, the form inside it a plain client area.
+        return new MenuOverControlAccessible(static_cast<QMenu *>(object));
+    if (isOwnForm(object, key))
+        return new FormAccessible(static_cast<QWidget *>(object));
     if (key == QLatin1String("QMdiSubWindow"))
-        return overControlFactory(object, QAccessible::Pane);
-    if (qobject_cast<Form *>(object) && !static_cast<QWidget *>(object)->isWindow()
-        && key == QLatin1String(object->metaObject()->className()))
-        return overControlFactory(object, QAccessible::Client);
+        return new ChildFrameAccessible(static_cast<QMdiSubWindow *>(object));
     if (key == QLatin1String("QLabel") && isPicture(object))
         return new Picture(static_cast<QWidget *>(object));
     // Only the plain classes: a label or a text area is a frame too, with its own interface.
