@@ -101,7 +101,7 @@ def seen_showing(acc):
 
 def on_event(event):
     try:
-        role = event.source.getRoleName()
+        role = role_name(event.source)
         name = event.source.name or ""
         remember(event)
     except Exception:  # the source went away
@@ -134,6 +134,14 @@ def has(acc, state):
     return s is not None and s.contains(state)
 
 
+def role_name(acc):
+    # at-spi2-core 2.52 and later (Debian 13) name the push-button role "button"; the role is
+    # the same one.
+    if acc.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        return "push button"
+    return acc.getRoleName()
+
+
 def walk(acc, depth=0):
     yield acc, depth
     if depth > 30:
@@ -150,7 +158,7 @@ def walk(acc, depth=0):
 def find(root, role=None, name=None, showing=True):
     for acc, _ in walk(root):
         try:
-            if role and acc.getRoleName() != role:
+            if role and role_name(acc) != role:
                 continue
             if name is not None and acc.name != name:
                 continue
@@ -293,15 +301,15 @@ def run(proc):
     check(status is not None and has(status, pyatspi.STATE_FOCUSED), '"Status" has the focus')
 
     # --- panels and hot spots
-    frames = [acc for acc, depth in walk(main_window) if depth > 0 and acc.getRoleName() == "frame"]
+    frames = [acc for acc, depth in walk(main_window) if depth > 0 and role_name(acc) == "frame"]
     check(not frames, 'no control inside the main window is a "frame" (%s)' % [f.name for f in frames])
     toolbar = find(main_window, None, "Barra de herramientas")
     if not check(toolbar is not None, 'the toolbar panel "Barra de herramientas" is there'):
         return
-    check(toolbar.getRoleName() == "tool bar",
-          'the toolbar panel is a tool bar (%s)' % toolbar.getRoleName())
+    check(role_name(toolbar) == "tool bar",
+          'the toolbar panel is a tool bar (%s)' % role_name(toolbar))
     buttons = [toolbar.getChildAtIndex(i) for i in range(toolbar.childCount)]
-    buttons = [b for b in buttons if b is not None and b.getRoleName() == "push button"]
+    buttons = [b for b in buttons if b is not None and role_name(b) == "push button"]
     check([b.name for b in buttons] == HOT_SPOTS,
           "the tool bar holds the 18 hot spots as push buttons named by their tool-tips, in order")
     check(all(has(b, pyatspi.STATE_FOCUSABLE) for b in buttons),
@@ -372,8 +380,8 @@ def run(proc):
     check(wait_for(lambda: has(main_window, pyatspi.STATE_ACTIVE), 15),
           "a click on the main window's title bar makes it active again")
     bar = find(main_window, None, "Barra de comandos")
-    check(bar is not None and bar.getRoleName() == "panel",
-          'the status window\'s command bar is a panel (%s)' % (bar.getRoleName() if bar else None))
+    check(bar is not None and role_name(bar) == "panel",
+          'the status window\'s command bar is a panel (%s)' % (role_name(bar) if bar else None))
     # The focus is told in the status window's command line once the main window is active:
     # the window's activation has been reported before the right press.
     command = find(main_window, None, "Línea de comandos")
@@ -385,7 +393,7 @@ def run(proc):
     def popup_menu():
         for acc in list(believed):
             try:
-                if acc.getRoleName() == "popup menu" and has(acc, pyatspi.STATE_SHOWING):
+                if role_name(acc) == "popup menu" and has(acc, pyatspi.STATE_SHOWING):
                     return acc
             except Exception:
                 pass
@@ -445,11 +453,11 @@ def run(proc):
 
     # --- the command line: a reader reads what it holds and hears every change
     command = find(main_window, None, "Línea de comandos")
-    if not check(command is not None and command.getRoleName() == "text"
+    if not check(command is not None and role_name(command) == "text"
                  and has(command, pyatspi.STATE_EDITABLE)
                  and not has(command, pyatspi.STATE_MULTI_LINE),
                  "the command line is a single-line editable text (%s)"
-                 % (command.getRoleName() if command else None)):
+                 % (role_name(command) if command else None)):
         return
     if not has(command, pyatspi.STATE_FOCUSED):
         command.queryComponent().grabFocus()
@@ -515,7 +523,7 @@ def back_from_dialog(app, main_window, command):
     # The child windows in the window area are panes of the main window: a reader that took one
     # for a window of its own would take the main window, entered again, for a new place.
     frames = [acc.name for acc, depth in walk(main_window)
-              if depth > 0 and acc.getRoleName() == "frame"]
+              if depth > 0 and role_name(acc) == "frame"]
     check(not frames, 'with the status window open, no control inside the main window is a '
           '"frame" (%s)' % frames)
     pane = find(main_window, "panel", "mIRC Ventisca")
@@ -560,7 +568,7 @@ def menu_entry(app, name):
     """A menu entry, found in the menus whether they are open or not."""
     for acc, _ in walk(app):
         try:
-            if acc.name == name and acc.getRoleName() == "menu item":
+            if acc.name == name and role_name(acc) == "menu item":
                 return acc
         except Exception:
             pass
@@ -574,11 +582,11 @@ def readable_windows(app, main_window, buttons):
     if not check(about is not None, "the About hot spot opens the about window"):
         return
     credit = next((acc for acc, _ in walk(about)
-                   if acc.getRoleName() == "label" and "Ulises" in (acc.name or "")), None)
+                   if role_name(acc) == "label" and "Ulises" in (acc.name or "")), None)
     check(credit is not None and seen_showing(credit),
           "the about window's client credit is a label a reader takes for showing and visible (%s)"
           % (sorted(pyatspi.stateToString(x) for x in believed.get(credit, ())) if credit else None))
-    labels = [acc for acc, _ in walk(about) if acc.getRoleName() == "label"]
+    labels = [acc for acc, _ in walk(about) if role_name(acc) == "label"]
     hidden = [acc.name[:30] for acc in labels if not seen_showing(acc)]
     check(len(labels) == 8 and not hidden,
           "all 8 labels of the about window are showing and visible to a reader (%d, hidden: %s)"
@@ -622,15 +630,15 @@ def readable_windows(app, main_window, buttons):
     connection = shown_window(app, "Conexión /xconn")
     if connection is not None:
         holder = parent_of(connection)
-        check(holder is not None and holder.getRoleName() == "application",
+        check(holder is not None and role_name(holder) == "application",
               "shown again, the connection dialog is a window of the program of its own (%s)"
-              % (holder.getRoleName() if holder else None))
+              % (role_name(holder) if holder else None))
     if check(connection is not None, "F5 opens the connection dialog"):
         for title in ("Uniserver", "Multiserver"):
             box = next((acc for acc, _ in walk(connection) if acc.name == title), None)
             check(box is not None and seen_showing(box),
                   'the group box "%s" is showing and visible to a reader (%s)'
-                  % (title, box.getRoleName() if box else None))
+                  % (title, role_name(box) if box else None))
 
     # The graphic panel: its 14 captions are text.
     entry = menu_entry(app, "Panel gráfico")
