@@ -4,6 +4,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/hotspot.h"
+#include "toolkit/qtdetails.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -25,58 +26,6 @@
 namespace tk {
 
 namespace {
-
-// --- announcements ---------------------------------------------------------------------------
-//
-// Qt 6.4 has no announcement event. A text-inserted event alone is not read: Orca speaks
-// inserted text only when it can tell why it came (a key typed, a paste), and a click is no
-// such cause. A name or description change reaches it as an object, not as the new text, so
-// it is not read either. What it does read, with any settings, is a notification that becomes
-// visible: an object with the notification role whose name is the new text.
-
-class Announcement : public QAccessibleObject
-{
-public:
-    explicit Announcement(QObject *carrier)
-        : QAccessibleObject(carrier)
-    {}
-
-    void set(QWidget *where, const QString &text)
-    {
-        m_where = where;
-        m_text = text;
-    }
-
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(
-            m_where ? static_cast<QObject *>(m_where.data()) : qApp);
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? m_text : QString();
-    }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.readOnly = true;
-        return s;
-    }
-    QRect rect() const override
-    {
-        if (!m_where)
-            return {};
-        return QRect(m_where->mapToGlobal(QPoint(0, 0)), m_where->size());
-    }
-
-private:
-    QPointer<QWidget> m_where;
-    QString m_text;
-};
 
 struct AnnouncementLog
 {
@@ -201,17 +150,7 @@ public:
 
 private:
     // The child widgets Qt would list, bottom of the stack first.
-    QWidgetList stacked() const
-    {
-        QWidgetList result;
-        const QObjectList &children = widget()->children();
-        for (QObject *object : children) {
-            auto *child = qobject_cast<QWidget *>(object);
-            if (child && !child->isWindow() && !qobject_cast<QMenu *>(child))
-                result.append(child);
-        }
-        return result;
-    }
+    QWidgetList stacked() const { return qtdetails::accessibleChildWidgets(widget()); }
 
     QWidgetList ordered() const
     {
@@ -956,17 +895,10 @@ void AccessCoordinator::updateHandler(QAccessibleEvent *event)
 
 void AccessCoordinator::forward(QAccessibleEvent *event)
 {
-    if (m_previousHandler) {
+    if (m_previousHandler)
         m_previousHandler(event);
-        return;
-    }
-    // Qt has already given a table its model change before it called us, and the platform
-    // bridge does nothing with it: sending it round again would apply it twice.
-    if (event->type() == QAccessible::TableModelChanged)
-        return;
-    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(current);
+    else
+        qtdetails::sendToBridge(event);
 }
 
 // --- announcements ---
@@ -978,16 +910,7 @@ void AccessCoordinator::announce(QWidget *where, const QString &text)
     AnnouncementLog &log = announcementLog();
     log.last = text;
     ++log.count;
-    if (!m_carrier) {
-        // The cache owns the interface and deletes it with its carrier.
-        m_carrier = new QObject(this);
-        m_announcement = new Announcement(m_carrier);
-        QAccessible::registerAccessibleInterface(m_announcement);
-    }
-    auto *iface = static_cast<Announcement *>(m_announcement);
-    iface->set(where, text);
-    QAccessibleEvent shown(iface, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    qtdetails::announce(where, text);
 }
 
 void AccessCoordinator::lineAppended(QPlainTextEdit *memo, const QString &line)
@@ -1159,9 +1082,7 @@ void AccessCoordinator::handle(QAccessibleEvent *event)
             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused);
     if (focusEvent && widget && !widget->isVisible())
         return;
-    const bool activeChange = event->type() == QAccessible::StateChanged && widget
-        && widget->isWindow()
-        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active;
+    const bool activeChange = qtdetails::isWindowActivation(event);
     if (heldForClosing(event, widget, activeChange, focusEvent))
         return;
     followWindows(event, widget, focusEvent);

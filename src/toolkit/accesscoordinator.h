@@ -122,8 +122,6 @@ private:
     QObject *m_watcher = nullptr;
 
     // Announcements.
-    QPointer<QObject> m_carrier;
-    QAccessibleInterface *m_announcement = nullptr; // owned by Qt's cache, goes with m_carrier
     QList<Pending> m_pending;
     bool m_flushQueued = false;
     QList<Held> m_held;

@@ -1,5 +1,7 @@
 #include "toolkit/edit.h"
 
+#include "toolkit/qtdetails.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QBasicTimer>
@@ -27,9 +29,9 @@ namespace tk {
 
 namespace {
 
-// Qt's field keeps the text this far from the frame's inside (QLineEdit's margins).
-constexpr int kHorizontalMargin = 2;
-constexpr int kVerticalMargin = 1;
+// Qt's field keeps the text this far from the frame's inside.
+const int kHorizontalMargin = qtdetails::lineEditTextMargins().left();
+const int kVerticalMargin = qtdetails::lineEditTextMargins().top();
 
 using Step = TextLine::Step;
 
@@ -894,7 +896,7 @@ QMenu *LineEdit::createStandardContextMenu()
     // without pictures, as Windows draws it.
     auto tr = [](const char *text) { return QCoreApplication::translate("QLineEdit", text); };
     auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    qtdetails::markAsFieldMenu(menu);
     const bool editable = !d->model.isReadOnly();
     const bool selection = d->model.hasSelection();
     auto add = [&](const char *text, bool enabled, void (LineEdit::*slot)()) {

@@ -1,6 +1,7 @@
 #include "toolkit/events.h"
 
 #include "toolkit/edit.h"
+#include "toolkit/qtdetails.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -328,7 +329,7 @@ protected:
             keyboardInput();
             if (type == QEvent::Shortcut)
                 g_mnemonicButton = qobject_cast<QAbstractButton *>(watched);
-        } else if (type == QEvent::Timer && g_mnemonicButton && watched == g_mnemonicButton) {
+        } else if (qtdetails::isDelayedMnemonicClick(watched, event, g_mnemonicButton)) {
             g_mnemonicButton.clear();
             keyboardInput();
         } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {

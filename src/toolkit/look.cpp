@@ -1,5 +1,6 @@
 #include "toolkit/look.h"
 
+#include "toolkit/qtdetails.h"
 #include "toolkit/type.h"
 
 #include <QApplication>
@@ -474,7 +475,7 @@ void applyClassicLook(QApplication &app)
     app.setFont(classicFont(11));
     QFont caption = classicFont(11);
     caption.setBold(true);
-    QApplication::setFont(caption, "QMdiSubWindowTitleBar");
+    QApplication::setFont(caption, qtdetails::childCaptionFontClass());
 }
 
 } // namespace tk
