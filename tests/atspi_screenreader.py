@@ -9,7 +9,8 @@ its own. Starts the program with accessibility on, listens to its events and che
     of the toolbar picture for hit tests; no control inside a window is a "frame";
   - help texts: a click on the Connect/Disconnect hot spot, F1 with the info window already in
     front, and an entry of the status window's context menu each make a notification appear
-    whose text is the new help text, after the focus has gone where it goes;
+    (an announcement on Qt 6.8) whose text is the new help text, after the focus has gone where
+    it goes;
   - the status window's command bar is a panel; after its context menu closes, the focus is
     reported again after the window (or a reader takes the window for the focus) and before
     the explanation; Tab never stops on the status window's frame.
@@ -100,6 +101,12 @@ def seen_showing(acc):
 
 
 def on_event(event):
+    if event.type.startswith("object:announcement"):
+        # Qt 6.8 announces through AT-SPI's announcement event, which a reader speaks as it
+        # speaks a notification that appears (Qt 6.4): its message is the text.
+        events.append((time.monotonic(), "object:state-changed:showing", "notification",
+                       str(event.any_data or ""), 1, event.any_data))
+        return
     try:
         role = role_name(event.source)
         name = event.source.name or ""
@@ -262,7 +269,7 @@ def main():
     program = sys.argv[1]
     listened = ["object:state-changed", "object:property-change", "window:activate",
                 "object:text-changed:insert", "object:text-changed:delete",
-                "object:text-caret-moved"]
+                "object:text-caret-moved", "object:announcement"]
     pyatspi.Registry.registerEventListener(on_event, *listened)
 
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
