@@ -19,7 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyle>
-#include <QTimer>
+#include <QWindow>
 
 #include <optional>
 
@@ -860,6 +860,8 @@ AccessCoordinator::AccessCoordinator()
 {
     m_previousHandler = QAccessible::installUpdateHandler(&AccessCoordinator::updateHandler);
     m_watcher = new WindowWatcher(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            &AccessCoordinator::focusWindowChanged);
     qApp->installEventFilter(m_watcher);
     joinAllHotSpots(true);
 }
@@ -935,10 +937,10 @@ void AccessCoordinator::flush()
             continue;
         const QString text = spokenText(p.lines);
         QWidget *window = p.memo->window();
-        if (m_reactivationExpected) {
+        // Held while the window under the menu is still to be reported active: it is not active
+        // yet, or its report has come and the Focus is about to be sent again after it.
+        if (m_reactivationExpected && (!window->isActiveWindow() || m_refocus)) {
             m_held.append({p.memo, text});
-            // Should the window manager not report the window again, do not wait for ever.
-            QTimer::singleShot(kReactivationDeadline, this, &AccessCoordinator::releaseHeld);
         } else if (window->isActiveWindow()
                    || (qobject_cast<Form *>(window)
                        && static_cast<Form *>(window)->shownInFront())) {
@@ -1050,28 +1052,55 @@ bool AccessCoordinator::heldForClosing(QAccessibleEvent *event, QWidget *widget,
         QAccessibleEvent focused(control, QAccessible::Focus);
         forward(&focused);
         m_lastFocus = control;
-        m_closing = Closing{widget, control};
-        const quint64 closing = ++m_closings;
-        // Should the focus not come back at all (it went to another program), what follows is
-        // sent again as it comes.
-        QTimer::singleShot(kClosingDeadline, this, [this, closing] {
-            if (closing == m_closings)
-                m_closing.reset();
-        });
-        return true;
+        // What is still to come from the window system: the control's window made active (a
+        // window brought in front for the keyboard never took it away), and the focus back.
+        m_closing
+            = Closing{widget, control, !control->window()->isActiveWindow(), !control->hasFocus()};
+        return m_closing->awaitActivation || m_closing->awaitFocus || (m_closing.reset(), true);
     }
     // The windows left and entered on the way: the reader is already where the focus goes.
-    if (activeChange)
+    if (activeChange) {
+        if (widget == m_closing->control->window() && widget->isActiveWindow())
+            m_closing->awaitActivation = false;
+        endClosingWhenBack();
         return true;
+    }
     // The Focus itself, when it comes, has been sent already: sent again, the reader would take
     // the first for an outdated copy of it and skip that one, and speak this one after the
     // window's report. Elsewhere than the control, the reader hears all from here on.
     if (focusEvent && widget->hasFocus()) {
-        if (widget == m_closing->control)
+        if (widget == m_closing->control) {
+            m_closing->awaitFocus = false;
+            endClosingWhenBack();
             return true;
+        }
         m_closing.reset();
     }
     return false;
+}
+
+void AccessCoordinator::endClosingWhenBack()
+{
+    if (m_closing && !m_closing->awaitActivation && !m_closing->awaitFocus)
+        m_closing.reset();
+}
+
+// Qt's xcb plugin reports that no window of the program has the focus only once its focus-in
+// delay has passed without another window taking it: the focus went to another program. From
+// then on, or once another window has it, nothing that was waited for is coming, and what follows
+// is passed on as it comes.
+void AccessCoordinator::focusWindowChanged(QWindow *now)
+{
+    if (m_closing) {
+        const QWidget *control = m_closing->control;
+        if (!now || !control || now != control->window()->windowHandle())
+            m_closing.reset();
+    }
+    if (m_reactivationExpected && !m_held.isEmpty()) {
+        const QWidget *waiting = m_held.constFirst().memo;
+        if (!now || !waiting || now != waiting->window()->windowHandle())
+            releaseHeld();
+    }
 }
 
 void AccessCoordinator::handle(QAccessibleEvent *event)

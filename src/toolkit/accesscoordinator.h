@@ -11,6 +11,7 @@
 class QAccessibleEvent;
 class QPlainTextEdit;
 class QWidget;
+class QWindow;
 
 namespace tk {
 
@@ -37,9 +38,12 @@ class OpensOver;
 //                           would take the window for the focus. Text written in the meantime
 //                           (held) waits; the Focus is sent once more after the activation.
 //   ReactivationExpected
-//     -> Idle               the window is reported active, or kReactivationDeadline passes
-//                           (a window manager that does not give the focus back); the window's
-//                           own reports stay swallowed until it is active, if it was OverControl.
+//     -> Idle               the window is reported active, or the focus window changes to
+//                           another one or to none (QGuiApplication::focusWindowChanged: the
+//                           window manager gave the focus elsewhere). Text is held only while
+//                           the window is not active yet or its Focus is about to be sent again:
+//                           a window that stayed active is not reported again. The window's own
+//                           reports stay swallowed until it is active, if it was OverControl.
 //
 // Window closing over a control (`Closing`):
 //   Idle
@@ -47,9 +51,11 @@ class OpensOver;
 //                           to: the control's Focus is sent at once, before the window left and
 //                           entered are reported, and the closed window is the control's child.
 //   ClosingOverControl
-//     -> Idle               the focus lands elsewhere than on that control, or kClosingDeadline
-//                           passes (the focus went to another program: Qt's xcb plugin reports
-//                           the loss of focus only after its own focus-in delay).
+//     -> Idle               the control's window has been reported active (unless it was
+//                           already) and the Focus on the control has come (unless it had it);
+//                           or the focus lands elsewhere than on that control; or the focus
+//                           window changes to another one or to none (the focus went to another
+//                           program: Qt's xcb plugin reports that after its own focus-in delay).
 //     While in it, the windows' StateChanged(active) reports and the repeated Focus on the
 //     control are swallowed: the reader is already there.
 //
@@ -83,10 +89,6 @@ public:
     static QString lastAnnouncement();
     static quint64 announcementCount();
 
-    // What a closed window's return leaves to wait for, at most.
-    static constexpr int kClosingDeadline = 500;
-    static constexpr int kReactivationDeadline = 1000;
-
 private:
     AccessCoordinator();
     ~AccessCoordinator() override;
@@ -101,6 +103,8 @@ private:
     bool heldForClosing(QAccessibleEvent *event, QWidget *widget, bool activeChange,
                         bool focusEvent);
     void setInside(QWidget *window, OpensOver *over, bool inside);
+    void endClosingWhenBack();
+    void focusWindowChanged(QWindow *now);
 
     struct Pending
     {
@@ -116,6 +120,8 @@ private:
     {
         QPointer<QWidget> window;
         QPointer<QWidget> control;
+        bool awaitActivation; // the control's window is still to be reported active
+        bool awaitFocus;      // the focus is still to come back to the control
     };
 
     QAccessible::UpdateHandler m_previousHandler = nullptr;
@@ -136,7 +142,6 @@ private:
     // The control the reader was last sent a Focus for.
     QPointer<QWidget> m_lastFocus;
     std::optional<Closing> m_closing;
-    quint64 m_closings = 0; // which ClosingOverControl a deadline belongs to
     // Orders the windows' showing and the focus coming into them.
     quint64 m_serial = 0;
 };
