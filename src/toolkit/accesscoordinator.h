@@ -59,8 +59,8 @@ class OpensOver;
 //     While in it, the windows' StateChanged(active) reports and the repeated Focus on the
 //     control are swallowed: the reader is already there.
 //
-// Announcements: a Notification object is shown (Qt 6.4) with the text a text area received
-// during one pass of the event loop (`pending`), after the window it is in is active (an
+// Announcements (qtdetails::announce): the text a text area received during one pass of the
+// event loop (`pending`) is announced once, after the window it is in is active (an
 // AfterActivation waits on that window's WindowActivate).
 class AccessCoordinator : public QObject
 {
