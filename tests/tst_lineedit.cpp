@@ -222,7 +222,7 @@ struct Host
     void focus() const
     {
         window->activateWindow();
-        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         field->setFocus(Qt::OtherFocusReason);
     }
 
@@ -576,7 +576,8 @@ void TestLineEdit::tabAndClicksSelect()
     b->setText(QStringLiteral("nevadaGUIA"));
     b->setCursorPosition(2);
     window->show();
-    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
     a->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(a, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), b);

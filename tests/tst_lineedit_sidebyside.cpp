@@ -810,7 +810,8 @@ QString run(const std::function<QString(E &)> &body, E *field)
     if (!QTest::qWaitForWindowExposed(&window))
         return QStringLiteral("not shown");
     window.activateWindow();
-    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        return QStringLiteral("not active");
     field->setFocus(Qt::OtherFocusReason);
     return body(*field);
 }
