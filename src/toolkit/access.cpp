@@ -829,8 +829,7 @@ protected:
             ensurePicture(static_cast<QWidget *>(watched));
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
-            if (w->windowType() == Qt::ToolTip) {
-                // Qt leaves tool-tips out of the show events it reports.
+            if (qtdetails::showGoesUnreported(w)) {
                 QAccessibleEvent shown(w, QAccessible::ObjectShow);
                 QAccessible::updateAccessibility(&shown);
             } else if (w->isWindow()) {

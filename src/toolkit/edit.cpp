@@ -894,7 +894,7 @@ QMenu *LineEdit::createStandardContextMenu()
 {
     // Windows' menu for an edit field, in the words Qt's catalogue gives its own field, and
     // without pictures, as Windows draws it.
-    auto tr = [](const char *text) { return QCoreApplication::translate("QLineEdit", text); };
+    auto tr = [](const char *text) { return qtdetails::fieldMenuText(text); };
     auto *menu = new QMenu(this);
     qtdetails::markAsFieldMenu(menu);
     const bool editable = !d->model.isReadOnly();

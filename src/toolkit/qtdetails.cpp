@@ -110,6 +110,8 @@ bool isWindowActivation(const QAccessibleEvent *event)
         && static_cast<const QAccessibleStateChangeEvent *>(event)->changedStates().active;
 }
 
+bool showGoesUnreported(const QWidget *widget) { return widget->windowType() == Qt::ToolTip; }
+
 QList<QWidget *> accessibleChildWidgets(const QWidget *widget)
 {
     QList<QWidget *> result;
@@ -128,6 +130,11 @@ QList<QWidget *> accessibleChildWidgets(const QWidget *widget)
 bool isFieldMenu(const QMenu *menu) { return menu->objectName() == QLatin1String("qt_edit_menu"); }
 
 void markAsFieldMenu(QMenu *menu) { menu->setObjectName(QStringLiteral("qt_edit_menu")); }
+
+QString fieldMenuText(const char *sourceText)
+{
+    return QCoreApplication::translate("QLineEdit", sourceText);
+}
 
 QObject *menuOwner(const QMenu *menu)
 {

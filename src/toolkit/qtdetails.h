@@ -39,6 +39,11 @@ void announce(QWidget *where, const QString &text);
 // it, which on X11 comes after the Focus of the control in that window.
 bool isWindowActivation(const QAccessibleEvent *event);
 
+// Qt reports the showing of every widget to the bridge except a tool-tip's (qwidget.cpp,
+// QWidgetPrivate::show_helper: "Tooltips are read aloud twice in MS narrator"): true for a
+// widget whose ObjectShow the program must send itself.
+bool showGoesUnreported(const QWidget *widget);
+
 // The child widgets Qt's QAccessibleWidget lists as a widget's children, in creation order
 // (qaccessiblewidget.cpp, childWidgets(): no windows, menus, focus frames, rubber bands or a spin
 // box's field).
@@ -51,6 +56,10 @@ QList<QWidget *> accessibleChildWidgets(const QWidget *widget);
 // field menus holds for both.
 bool isFieldMenu(const QMenu *menu);
 void markAsFieldMenu(QMenu *menu);
+
+// The words of QLineEdit's context menu in Qt's own catalogue (context "QLineEdit", source
+// texts such as "&Undo", qlineedit.cpp), in the language Qt speaks.
+QString fieldMenuText(const char *sourceText);
 
 // The widget a context menu was made for: a scroll area's viewport (named
 // "qt_scrollarea_viewport", qabstractscrollarea.cpp) stands for the scroll area.
