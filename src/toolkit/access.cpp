@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QToolTip>
 
 #include <optional>
 
@@ -106,7 +107,7 @@ void announce(QWidget *where, const QString &text)
 // The lines one action wrote, per text area, until the event loop is idle again.
 struct Pending
 {
-    QPointer<QPlainTextEdit> memo;
+    QPointer<QWidget> memo;
     QStringList lines;
 };
 QList<Pending> g_pending;
@@ -131,7 +132,7 @@ QPointer<QWidget> g_refocus;
 bool g_reactivationExpected = false;
 struct Held
 {
-    QPointer<QPlainTextEdit> memo;
+    QPointer<QWidget> memo;
     QString text;
 };
 QList<Held> g_held;
@@ -171,7 +172,7 @@ void windowActivated(QWidget *window)
 class AfterActivation : public QObject
 {
 public:
-    AfterActivation(QWidget *window, QPlainTextEdit *memo, const QString &text)
+    AfterActivation(QWidget *window, QWidget *memo, const QString &text)
         : QObject(window)
         , m_memo(memo)
         , m_text(text)
@@ -206,7 +207,7 @@ protected:
 
 private:
     static constexpr const char *kName = "tkAnnouncementWaiting";
-    QPointer<QPlainTextEdit> m_memo;
+    QPointer<QWidget> m_memo;
     QString m_text;
 };
 
@@ -562,6 +563,63 @@ private:
     QAccessible::Role m_role;
 };
 
+// The menus that open over a control, kept on the control.
+class MenusOver : public QObject
+{
+public:
+    explicit MenusOver(QWidget *control)
+        : QObject(control)
+    {
+        setObjectName(QLatin1String(kName));
+    }
+    static constexpr const char *kName = "tkMenusOver";
+    QList<QPointer<QMenu>> menus;
+};
+
+MenusOver *menusOverOf(const QObject *control)
+{
+    return dynamic_cast<MenusOver *>(
+        control->findChild<QObject *>(QLatin1String(MenusOver::kName), Qt::FindDirectChildrenOnly));
+}
+
+// The control a menu opens over has that menu as its last child while the menu shows: a reader
+// finds a menu that is no child of its parent gone, and says nothing of it.
+class HoldsMenus : public OverControl
+{
+public:
+    using OverControl::OverControl;
+
+    int childCount() const override { return OverControl::childCount() + int(shown().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int own = OverControl::childCount();
+        const QList<QMenu *> menus = shown();
+        if (index >= own && index - own < menus.size())
+            return QAccessible::queryAccessibleInterface(menus.at(index - own));
+        return OverControl::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const qsizetype i = child ? shown().indexOf(qobject_cast<QMenu *>(child->object())) : -1;
+        return i >= 0 ? OverControl::childCount() + int(i) : OverControl::indexOfChild(child);
+    }
+
+private:
+    QList<QMenu *> shown() const
+    {
+        QList<QMenu *> result;
+        if (const MenusOver *over = object() ? menusOverOf(object()) : nullptr) {
+            for (const QPointer<QMenu> &menu : over->menus) {
+                const OpensOver *opens = menu ? opensOverOf(menu) : nullptr;
+                if (menu && menu->isVisible() && opens && opens->isInside
+                    && opens->control == object())
+                    result.append(menu);
+            }
+        }
+        return result;
+    }
+};
+
 bool g_askingQt = false;
 
 QAccessibleInterface *overControlFactory(QObject *object,
@@ -573,7 +631,9 @@ QAccessibleInterface *overControlFactory(QObject *object,
     g_askingQt = true;
     QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(object);
     g_askingQt = false;
-    return inner ? new OverControl(inner, role) : nullptr;
+    if (!inner)
+        return nullptr;
+    return menusOverOf(object) ? new HoldsMenus(inner, role) : new OverControl(inner, role);
 }
 
 // A window of the program: it may close over a control of another one.
@@ -585,6 +645,8 @@ bool closesOverControl(const QObject *object, const QString &key)
 
 QAccessibleInterface *containerFactory(const QString &key, QObject *object)
 {
+    if (menusOverOf(object) && key == QLatin1String(object->metaObject()->className()))
+        return overControlFactory(object);
     if (key == QLatin1String("QMenu") && opensOverOf(object))
         return overControlFactory(object);
     if (closesOverControl(object, key))
@@ -848,6 +910,33 @@ bool heldForClosing(QAccessibleEvent *event, QWidget *widget, bool activeChange,
     return false;
 }
 
+// Qt tells a reader nothing of a popup menu that opens with no entry chosen (after a right
+// press, Shift+F10 or the Menu key): the reader hears of it only at its first entry, and the
+// learner does not know that a menu is open. Told as the focus, it is said as it opens; a menu
+// that opens on an entry (the menu bar's, from the keyboard) is said with that entry.
+void tellMenuOpened(const QPointer<QMenu> &menu)
+{
+    if (!g_active || !menu || !menu->isVisible() || menu->activeAction()
+        || QApplication::activePopupWidget() != menu)
+        return;
+    QAccessibleEvent focused(menu.data(), QAccessible::Focus);
+    forward(&focused);
+}
+
+// A field that takes the focus puts its caret and selection in place before Qt tells the reader
+// of the focus (an editable combo box's field too, whose focus is the box's): told first, they
+// make the reader move there silently, leave out the field's name and say its text twice. The
+// reader reads caret and selection with the field when it hears of the focus.
+bool beforeItsFocus(const QAccessibleEvent *event, const QWidget *widget)
+{
+    if (event->type() != QAccessible::TextCaretMoved
+        && event->type() != QAccessible::TextSelectionChanged)
+        return false;
+    const QWidget *focus = QApplication::focusWidget();
+    return widget && focus && focus != g_lastFocus
+        && (widget == focus || focus->isAncestorOf(widget));
+}
+
 void updateHandler(QAccessibleEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(event->object());
@@ -859,7 +948,7 @@ void updateHandler(QAccessibleEvent *event)
     const bool activeChange = event->type() == QAccessible::StateChanged && widget
         && widget->isWindow()
         && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active;
-    if (heldForClosing(event, widget, activeChange, focusEvent))
+    if (heldForClosing(event, widget, activeChange, focusEvent) || beforeItsFocus(event, widget))
         return;
     followWindows(event, widget, focusEvent);
     if (focusEvent && widget && widget->hasFocus() && widget->windowType() != Qt::Popup)
@@ -876,13 +965,21 @@ void updateHandler(QAccessibleEvent *event)
         forward(event);
     if (event->type() == QAccessible::PopupMenuEnd)
         g_reactivationExpected = true;
+    if (event->type() == QAccessible::ObjectShow && widget && widget->isWindow()
+        && qobject_cast<QMenu *>(widget)) {
+        // After the menu has chosen its first entry, if it does.
+        QMetaObject::invokeMethod(
+            qApp, [menu = QPointer<QMenu>(static_cast<QMenu *>(widget))] { tellMenuOpened(menu); },
+            Qt::QueuedConnection);
+    }
     // The bridge tells a reader that the window is active (again) from this event.
     if (event->type() == QAccessible::StateChanged && widget && widget->isWindow()
         && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active
         && widget->isActiveWindow())
         windowActivated(widget);
     // A tool-tip that is already up shows a new text in place: for the reader it appears anew.
-    if (event->type() == QAccessible::NameChanged && isToolTip(widget)) {
+    if (event->type() == QAccessible::NameChanged && isToolTip(widget)
+        && !repeatsHotSpotName(QToolTip::text())) {
         QAccessibleEvent shown(widget, QAccessible::ObjectShow);
         forward(&shown);
     }
@@ -899,8 +996,10 @@ protected:
             auto *w = static_cast<QWidget *>(watched);
             if (w->windowType() == Qt::ToolTip) {
                 // Qt leaves tool-tips out of the show events it reports.
-                QAccessibleEvent shown(w, QAccessible::ObjectShow);
-                QAccessible::updateAccessibility(&shown);
+                if (!repeatsHotSpotName(QToolTip::text())) {
+                    QAccessibleEvent shown(w, QAccessible::ObjectShow);
+                    QAccessible::updateAccessibility(&shown);
+                }
             } else if (w->isWindow()) {
                 joinHotSpots(w, true);
                 caretForReader(w, true);
@@ -940,10 +1039,29 @@ void setActive(bool active)
     }
 }
 
+struct Greeting
+{
+    QPointer<QWidget> window;
+    QString name;
+};
+std::optional<Greeting> g_greeting;
+
+void greet()
+{
+    if (!g_active || !g_greeting || !g_greeting->window || !g_greeting->window->isVisible())
+        return;
+    const Greeting greeting = *std::exchange(g_greeting, std::nullopt);
+    announceChange(greeting.window, greeting.name);
+}
+
 class Observer : public QAccessible::ActivationObserver
 {
 public:
-    void accessibilityActiveChanged(bool active) override { setActive(active); }
+    void accessibilityActiveChanged(bool active) override
+    {
+        setActive(active);
+        greet();
+    }
 };
 
 } // namespace
@@ -960,17 +1078,19 @@ void installAccessibility(QApplication &)
     setActive(QAccessible::isActive());
 }
 
-void lineAppended(QPlainTextEdit *memo, const QString &line)
+void lineAppended(QPlainTextEdit *memo, const QString &line) { announceChange(memo, line); }
+
+void announceChange(QWidget *where, const QString &text)
 {
     // Text written while the area is hidden (a window filled as it is built) is read when the
     // user gets there.
-    if (!g_active || !memo->isVisible())
+    if (!g_active || !where->isVisible())
         return;
     auto it = std::find_if(g_pending.begin(), g_pending.end(),
-                           [memo](const Pending &p) { return p.memo == memo; });
+                           [where](const Pending &p) { return p.memo == where; });
     if (it == g_pending.end())
-        it = g_pending.insert(g_pending.end(), Pending{memo, {}});
-    it->lines.append(line);
+        it = g_pending.insert(g_pending.end(), Pending{where, {}});
+    it->lines.append(text);
     if (!g_flushQueued) {
         g_flushQueued = true;
         QMetaObject::invokeMethod(qApp, &flush, Qt::QueuedConnection);
@@ -983,6 +1103,22 @@ void opensOver(QMenu *menu, QWidget *control)
         over->control = control;
     else
         new OpensOver(menu, control, true);
+    MenusOver *menus = menusOverOf(control);
+    if (!menus) {
+        menus = new MenusOver(control);
+        // The control's interface, should Qt have made it already, is made again with the menu.
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+        if (iface && !dynamic_cast<HoldsMenus *>(iface))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+    if (!menus->menus.contains(menu))
+        menus->menus.append(menu);
+}
+
+void sayNameAtStart(QWidget *window, const QString &name)
+{
+    g_greeting = Greeting{window, name};
+    greet();
 }
 
 QString lastAnnouncement() { return g_lastAnnouncement; }
