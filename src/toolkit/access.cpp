@@ -620,10 +620,27 @@ private:
     }
 };
 
+// Off Windows, Qt names a combo box by its text and leaves its label to a relation: a reader
+// then says the text as the box's name and again as its value, and never the box's name. A box
+// that is given a name of its own is called by it.
+class NamedComboBox : public OverControl
+{
+public:
+    using OverControl::OverControl;
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *box = qobject_cast<const QWidget *>(object());
+        if (t == QAccessible::Name && box && !box->accessibleName().isEmpty())
+            return box->accessibleName();
+        return OverControl::text(t);
+    }
+};
+
 bool g_askingQt = false;
 
-QAccessibleInterface *overControlFactory(QObject *object,
-                                         QAccessible::Role role = QAccessible::NoRole)
+template <typename Wrapper>
+QAccessibleInterface *wrapQtsOwn(QObject *object, QAccessible::Role role)
 {
     if (g_askingQt)
         return nullptr;
@@ -631,9 +648,14 @@ QAccessibleInterface *overControlFactory(QObject *object,
     g_askingQt = true;
     QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(object);
     g_askingQt = false;
-    if (!inner)
-        return nullptr;
-    return menusOverOf(object) ? new HoldsMenus(inner, role) : new OverControl(inner, role);
+    return inner ? new Wrapper(inner, role) : nullptr;
+}
+
+QAccessibleInterface *overControlFactory(QObject *object,
+                                         QAccessible::Role role = QAccessible::NoRole)
+{
+    return menusOverOf(object) ? wrapQtsOwn<HoldsMenus>(object, role)
+                               : wrapQtsOwn<OverControl>(object, role);
 }
 
 // A window of the program: it may close over a control of another one.
@@ -647,6 +669,9 @@ QAccessibleInterface *containerFactory(const QString &key, QObject *object)
 {
     if (menusOverOf(object) && key == QLatin1String(object->metaObject()->className()))
         return overControlFactory(object);
+    // Its name may come after Qt has made its interface (a form's texts are set last).
+    if (key == QLatin1String("QComboBox"))
+        return wrapQtsOwn<NamedComboBox>(object, QAccessible::NoRole);
     if (key == QLatin1String("QMenu") && opensOverOf(object))
         return overControlFactory(object);
     if (closesOverControl(object, key))
