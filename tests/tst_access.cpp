@@ -41,7 +41,12 @@ const QString kConnectSpoken = QStringLiteral(
     "O desde el menú Ventisca, siguiendo la ruta: Redes/Gestor de conexiones.");
 
 // A screen reader starts listening (or stops), as the accessibility bridge reports it.
-void screenReader(bool on) { QAccessible::setActive(on); }
+bool g_readerListens = false;
+void screenReader(bool on)
+{
+    g_readerListens = on;
+    QAccessible::setActive(on);
+}
 
 // What the screen reader was told since the count was `since`; empty while nothing was.
 QString announcedSince(quint64 since)
@@ -393,6 +398,84 @@ private slots:
                      QStringLiteral("Abre el cuadro de identificación del Ventisca"));
     }
 
+    void programNameIsSaidAsItsWindowComesUp_data()
+    {
+        QTest::addColumn<bool>("readerFirst");
+        QTest::newRow("a reader already listening") << true;
+        QTest::newRow("a reader that comes after the window") << false;
+    }
+
+    void programNameIsSaidAsItsWindowComesUp()
+    {
+        QFETCH(bool, readerFirst);
+        const quint64 before = tk::announcementCount();
+        if (readerFirst)
+            screenReader(true);
+        m_session = std::make_unique<testing::Session>();
+        if (!readerFirst) {
+            QCoreApplication::processEvents();
+            QCOMPARE(announcedSince(before), QString());
+            screenReader(true);
+        }
+        QTRY_COMPARE(announcedSince(before), QStringLiteral("NevGuia"));
+        QCOMPARE(tk::announcementCount(), before + 1);
+        // Once only: a reader that comes back does not hear it again.
+        screenReader(false);
+        screenReader(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(tk::announcementCount(), before + 1);
+    }
+
+    // What an action did that shows no new text is said all the same.
+    void silentActionIsAnnounced_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("LIMPIAR PANTALLA empties the log") << "LIMPIARPANTALLA1"
+                                                          << "Pantalla borrada";
+        QTest::newRow("the phone's picture puts its screen text away")
+            << "Image1 once"
+            << "Pantalla del teléfono oculta";
+        QTest::newRow("the phone's picture brings it back") << "Image1 twice"
+                                                            << "Pantalla del teléfono visible";
+    }
+
+    void silentActionIsAnnounced()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, spoken);
+        screenReader(true);
+        startSession();
+        if (action == QLatin1String("LIMPIARPANTALLA1")) {
+            QMdiSubWindow *sub = testing::openStatusWindow();
+            QVERIFY(sub);
+            auto *menu = sub->widget()->findChild<QMenu *>();
+            QVERIFY(menu);
+            const auto actions = menu->findChildren<QAction *>(action);
+            QVERIFY(!actions.isEmpty());
+            const quint64 before = tk::announcementCount();
+            actions.first()->trigger();
+            QTRY_COMPARE(announcedSince(before), spoken);
+            QCOMPARE(tk::announcementCount(), before + 1);
+            auto *log = sub->widget()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+            QVERIFY(log && log->toPlainText().isEmpty());
+            return;
+        }
+        Form10->showMessage(QStringLiteral("hola"));
+        QTRY_COMPARE(QApplication::activeWindow(), Form10);
+        QWidget *picture = control(Form10, QStringLiteral("Image1"));
+        QVERIFY(picture);
+        const int times = action.endsWith(QLatin1String("twice")) ? 2 : 1;
+        quint64 before = tk::announcementCount();
+        for (int i = 0; i < times; ++i) {
+            before = tk::announcementCount();
+            testing::doubleClick(picture);
+            QTRY_VERIFY(tk::announcementCount() > before);
+        }
+        QCOMPARE(announcedSince(before), spoken);
+        QCOMPARE(Form10->memo1()->isHidden(), times == 1);
+    }
+
     void nothingIsAnnouncedWithoutScreenReader()
     {
         startSession();
@@ -420,7 +503,15 @@ private slots:
     }
 
 private:
-    void startSession() { m_session = std::make_unique<testing::Session>(); }
+    void startSession()
+    {
+        const quint64 before = tk::announcementCount();
+        m_session = std::make_unique<testing::Session>();
+        // With a reader listening, the program says its name as its window comes up; what a
+        // case checks comes after that.
+        if (g_readerListens)
+            QTRY_COMPARE(announcedSince(before), QStringLiteral("NevGuia"));
+    }
 
     std::unique_ptr<testing::Session> m_session;
 };

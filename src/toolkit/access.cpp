@@ -6,19 +6,26 @@
 #include "toolkit/hotspot.h"
 #include "toolkit/qtdetails.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QWindow>
 
 #include <optional>
@@ -57,7 +64,7 @@ class AfterActivation : public QObject
     Q_OBJECT
 
 public:
-    AfterActivation(QWidget *window, QPlainTextEdit *memo, const QString &text)
+    AfterActivation(QWidget *window, QWidget *memo, const QString &text)
         : QObject(window)
         , m_memo(memo)
         , m_text(text)
@@ -94,7 +101,7 @@ protected:
     }
 
 private:
-    QPointer<QPlainTextEdit> m_memo;
+    QPointer<QWidget> m_memo;
     QString m_text;
 };
 
@@ -340,6 +347,36 @@ OpensOver *opensOverOf(const QObject *owner)
 {
     return owner->findChild<OpensOver *>(QString(), Qt::FindDirectChildrenOnly);
 }
+
+// Kept on a control: the menus that open over it (tk::opensOver).
+class MenusOver : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MenusOver(QWidget *control)
+        : QObject(control)
+    {}
+    QList<QPointer<QMenu>> menus;
+};
+
+MenusOver *menusOverOf(const QObject *control)
+{
+    return control->findChild<MenusOver *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The program's name, kept on its first window until a reader has been told it.
+class NameAtStart : public QObject
+{
+    Q_OBJECT
+
+public:
+    NameAtStart(QWidget *window, const QString &text)
+        : QObject(window)
+        , name(text)
+    {}
+    QString name;
+};
 
 bool focusGoesBackInto(const QObject *window)
 {
@@ -669,6 +706,298 @@ private:
     }
 };
 
+// The menus over a control (tk::opensOver) that show now, each that control's child for the
+// reader: a reader finds a menu that is no child of its parent gone, and says nothing of it.
+QList<QMenu *> menusShownOver(const QWidget *control)
+{
+    QList<QMenu *> result;
+    if (const MenusOver *over = menusOverOf(control)) {
+        for (const QPointer<QMenu> &menu : over->menus) {
+            if (menu && menu->isVisible() && insideControl(menu) == control)
+                result.append(menu);
+        }
+    }
+    return result;
+}
+
+// A text area that menus open over, as Qt's QAccessiblePlainTextEdit tells it
+// (qaccessiblewidgets.cpp, with QAccessibleTextWidget), with the menu that shows over it as its
+// last child.
+class TextAreaAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit TextAreaAccessible(QPlainTextEdit *area)
+        : QAccessibleWidget(area, QAccessible::EditableText)
+    {}
+
+    QPlainTextEdit *area() const { return static_cast<QPlainTextEdit *>(widget()); }
+
+    // --- the menus over it
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + int(menusShownOver(area()).size());
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int own = QAccessibleWidget::childCount();
+        const QList<QMenu *> menus = menusShownOver(area());
+        if (index >= own && index - own < menus.size())
+            return QAccessible::queryAccessibleInterface(menus.at(index - own));
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const qsizetype i = child
+            ? menusShownOver(area()).indexOf(qobject_cast<QMenu *>(child->object()))
+            : -1;
+        return i >= 0 ? QAccessibleWidget::childCount() + int(i)
+                      : QAccessibleWidget::indexOfChild(child);
+    }
+
+    // --- as Qt tells a plain text edit
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return area()->toPlainText();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t != QAccessible::Value)
+            QAccessibleWidget::setText(t, text);
+        else if (!area()->isReadOnly())
+            area()->setPlainText(text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectableText = true;
+        s.multiLine = true;
+        if (area()->isReadOnly())
+            s.readOnly = true;
+        else
+            s.editable = true;
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // --- its text
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        const QTextCursor cursor = area()->textCursor();
+        if (selectionIndex != 0 || !cursor.hasSelection())
+            return;
+        *startOffset = cursor.selectionStart();
+        *endOffset = cursor.selectionEnd();
+    }
+    int selectionCount() const override { return area()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor cursor = area()->textCursor();
+        cursor.clearSelection();
+        area()->setTextCursor(cursor);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        area()->setTextCursor(range(startOffset, endOffset));
+    }
+    int cursorPosition() const override { return area()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(position);
+        area()->setTextCursor(cursor);
+    }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return range(startOffset, endOffset)
+            .selectedText()
+            .replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                             int *endOffset) const override
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(offset);
+        const QPair<int, int> at = qtdetails::textBoundaries(cursor, type);
+        cursor.setPosition(at.first - 1);
+        return textIn(qtdetails::textBoundaries(cursor, type), startOffset,
+                      endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                            int *endOffset) const override
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(offset);
+        const QPair<int, int> at = qtdetails::textBoundaries(cursor, type);
+        cursor.setPosition(at.second);
+        return textIn(qtdetails::textBoundaries(cursor, type), startOffset,
+                      endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                         int *endOffset) const override
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(offset);
+        return textIn(qtdetails::textBoundaries(cursor, type), startOffset,
+                      endOffset);
+    }
+    int characterCount() const override
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        return cursor.position();
+    }
+    QRect characterRect(int offset) const override
+    {
+        const QString ch = text(offset, offset + 1);
+        if (ch.isEmpty() || ch == QLatin1String("\n"))
+            return {};
+        QTextCursor cursor(area()->document());
+        cursor.setPosition(offset);
+        const QRect caret = area()->cursorRect(cursor);
+        const QRect r(caret.topLeft(),
+                      QSize(QFontMetrics(area()->font()).horizontalAdvance(ch), caret.height()));
+        return r.translated(area()->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return area()->cursorForPosition(area()->viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        // The text is all of one font: its attributes hold from its start to its end.
+        *startOffset = 0;
+        *endOffset = characterCount();
+        if (offset < -2 || offset > *endOffset) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        const QFont font = area()->font();
+        QString attrs;
+        if (!font.families().isEmpty())
+            attrs += QStringLiteral("font-family:\"%1\";").arg(font.families().constFirst());
+        if (font.pointSize() > 0)
+            attrs += QStringLiteral("font-size:%1pt;").arg(font.pointSize());
+        attrs += QStringLiteral("font-weight:%1;")
+                     .arg(QLatin1String(font.weight() > QFont::Normal ? "bold" : "normal"));
+        attrs += QStringLiteral("font-style:%1;")
+                     .arg(QLatin1String(font.italic() ? "italic" : "normal"));
+        return attrs;
+    }
+
+private:
+    QTextCursor range(int startOffset, int endOffset) const
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(startOffset, QTextCursor::MoveAnchor);
+        cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
+        return cursor;
+    }
+    QString textIn(const QPair<int, int> &bounds, int *startOffset, int *endOffset) const
+    {
+        *startOffset = bounds.first;
+        *endOffset = bounds.second;
+        return text(bounds.first, bounds.second);
+    }
+};
+
+// A combo box, as Qt's QAccessibleComboBox tells it (complexwidgets.cpp), named by its own
+// name where it has one. Off Windows Qt names a box by its text and leaves its label to a
+// relation: a reader then says the text as the box's name and again as its value, and never
+// the box's name.
+class ComboBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit ComboBoxAccessible(QComboBox *box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {}
+
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->isEditable())
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+    int childCount() const override { return box()->isEditable() ? 2 : 1; }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        if (box()->isEditable() && box()->lineEdit()->rect().contains(x, y))
+            return child(1);
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == box()->view())
+            return 0;
+        if (box()->isEditable() && child->object() == box()->lineEdit())
+            return 1;
+        return -1;
+    }
+    // The box is the focus proxy of its field, which never has the focus itself; for a reader
+    // the field is the box's focused child.
+    QAccessibleInterface *focusChild() const override
+    {
+        return box()->isEditable() ? child(1) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QString str;
+        if (t == QAccessible::Name)
+            str = box()->accessibleName();
+        if ((t == QAccessible::Name && str.isEmpty()) || t == QAccessible::Value)
+            str = box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+        if (t == QAccessible::Accelerator)
+            str = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        return str.isEmpty() ? QAccessibleWidget::text(t) : str;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        return s;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    QString localizedActionDescription(const QString &name) const override
+    {
+        if (name == showMenuAction() || name == pressAction())
+            return QComboBox::tr("Open the combo box selection popup");
+        return {};
+    }
+    void doAction(const QString &name) override
+    {
+        if (name != showMenuAction() && name != pressAction())
+            return;
+        if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
 // A window of the program: it may close over a control of another one.
 bool isOwnForm(const QObject *object, const QString &key)
 {
@@ -678,6 +1007,12 @@ bool isOwnForm(const QObject *object, const QString &key)
 
 QAccessibleInterface *containerFactory(const QString &key, QObject *object)
 {
+    if (menusOverOf(object) && qobject_cast<QPlainTextEdit *>(object)
+        && key == QLatin1String(object->metaObject()->className()))
+        return new TextAreaAccessible(static_cast<QPlainTextEdit *>(object));
+    // Whatever its name: it may be given one after Qt has asked (a form's texts are set last).
+    if (key == QLatin1String("QComboBox"))
+        return new ComboBoxAccessible(static_cast<QComboBox *>(object));
     if (key == QLatin1String("QMenu") && opensOverOf(object))
         return new MenuOverControlAccessible(static_cast<QMenu *>(object));
     if (isOwnForm(object, key))
@@ -830,8 +1165,10 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (qtdetails::showGoesUnreported(w)) {
-                QAccessibleEvent shown(w, QAccessible::ObjectShow);
-                QAccessible::updateAccessibility(&shown);
+                if (!repeatsHotSpotName(QToolTip::text())) {
+                    QAccessibleEvent shown(w, QAccessible::ObjectShow);
+                    QAccessible::updateAccessibility(&shown);
+                }
             } else if (w->isWindow()) {
                 joinHotSpots(w, true);
                 caretForReader(w, true);
@@ -845,7 +1182,12 @@ protected:
 class Observer : public QAccessible::ActivationObserver
 {
 public:
-    void accessibilityActiveChanged(bool active) override { AccessCoordinator::setActive(active); }
+    void accessibilityActiveChanged(bool active) override
+    {
+        AccessCoordinator::setActive(active);
+        if (AccessCoordinator *c = AccessCoordinator::instance())
+            c->sayNameWhenUp();
+    }
 };
 
 AccessCoordinator *g_coordinator = nullptr;
@@ -914,12 +1256,12 @@ void AccessCoordinator::announce(QWidget *where, const QString &text)
     qtdetails::announce(where, text);
 }
 
-void AccessCoordinator::lineAppended(QPlainTextEdit *memo, const QString &line)
+void AccessCoordinator::announceLater(QWidget *where, const QString &line)
 {
     auto it = std::find_if(m_pending.begin(), m_pending.end(),
-                           [memo](const Pending &p) { return p.memo == memo; });
+                           [where](const Pending &p) { return p.memo == where; });
     if (it == m_pending.end())
-        it = m_pending.insert(m_pending.end(), Pending{memo, {}});
+        it = m_pending.insert(m_pending.end(), Pending{where, {}});
     it->lines.append(line);
     if (!m_flushQueued) {
         m_flushQueued = true;
@@ -948,6 +1290,18 @@ void AccessCoordinator::flush()
         } else {
             new AfterActivation(window, p.memo, text);
         }
+    }
+}
+
+void AccessCoordinator::sayNameWhenUp()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        auto *name = window->findChild<NameAtStart *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!name || !window->isVisible())
+            continue;
+        announceLater(window, name->name);
+        delete name;
     }
 }
 
@@ -1102,6 +1456,33 @@ void AccessCoordinator::focusWindowChanged(QWindow *now)
     }
 }
 
+// Qt tells a reader nothing of a popup menu that opens with no entry chosen (after a right
+// press, Shift+F10 or the Menu key): the reader hears of it only at its first entry, and the
+// learner does not know that a menu is open. Told as the focus, it is said as it opens; a menu
+// that opens on an entry (the menu bar's, from the keyboard) is said with that entry.
+void AccessCoordinator::tellMenuOpened(const QPointer<QWidget> &menu)
+{
+    const auto *m = qobject_cast<QMenu *>(menu.data());
+    if (!m || !m->isVisible() || m->activeAction() || QApplication::activePopupWidget() != m)
+        return;
+    QAccessibleEvent focused(menu.data(), QAccessible::Focus);
+    forward(&focused);
+}
+
+// A field that takes the focus puts its caret and selection in place before Qt tells the reader
+// of the focus (an editable combo box's field too, whose focus is the box's): told first, they
+// make the reader move there silently, leave out the field's name and say its text twice. The
+// reader reads caret and selection with the field when it hears of the focus.
+bool AccessCoordinator::beforeItsFocus(const QAccessibleEvent *event, const QWidget *widget) const
+{
+    if (event->type() != QAccessible::TextCaretMoved
+        && event->type() != QAccessible::TextSelectionChanged)
+        return false;
+    const QWidget *focus = QApplication::focusWidget();
+    return widget && focus && focus != m_lastFocus
+        && (widget == focus || focus->isAncestorOf(widget));
+}
+
 void AccessCoordinator::handle(QAccessibleEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(event->object());
@@ -1111,7 +1492,7 @@ void AccessCoordinator::handle(QAccessibleEvent *event)
     if (focusEvent && widget && !widget->isVisible())
         return;
     const bool activeChange = qtdetails::isWindowActivation(event);
-    if (heldForClosing(event, widget, activeChange, focusEvent))
+    if (heldForClosing(event, widget, activeChange, focusEvent) || beforeItsFocus(event, widget))
         return;
     followWindows(event, widget, focusEvent);
     if (focusEvent && widget && widget->hasFocus() && widget->windowType() != Qt::Popup)
@@ -1128,11 +1509,19 @@ void AccessCoordinator::handle(QAccessibleEvent *event)
         forward(event);
     if (event->type() == QAccessible::PopupMenuEnd)
         m_reactivationExpected = true;
+    if (event->type() == QAccessible::ObjectShow && widget && widget->isWindow()
+        && qobject_cast<QMenu *>(widget)) {
+        // After the menu has chosen its first entry, if it does.
+        QMetaObject::invokeMethod(
+            this, [this, menu = QPointer<QWidget>(widget)] { tellMenuOpened(menu); },
+            Qt::QueuedConnection);
+    }
     // The bridge sends "window:activate" for this event.
     if (activeChange && widget->isActiveWindow())
         windowActivated(widget);
     // A tool-tip that is already up shows a new text in place: for the reader it appears anew.
-    if (event->type() == QAccessible::NameChanged && isToolTip(widget)) {
+    if (event->type() == QAccessible::NameChanged && isToolTip(widget)
+        && !repeatsHotSpotName(QToolTip::text())) {
         QAccessibleEvent shown(widget, QAccessible::ObjectShow);
         forward(&shown);
     }
@@ -1152,13 +1541,15 @@ void installAccessibility(QApplication &)
     AccessCoordinator::setActive(QAccessible::isActive());
 }
 
-void lineAppended(QPlainTextEdit *memo, const QString &line)
+void lineAppended(QPlainTextEdit *memo, const QString &line) { announceChange(memo, line); }
+
+void announceChange(QWidget *where, const QString &text)
 {
     // Text written while the area is hidden (a window filled as it is built) is read when the
     // user gets there.
     AccessCoordinator *c = AccessCoordinator::instance();
-    if (c && memo->isVisible())
-        c->lineAppended(memo, line);
+    if (c && where->isVisible())
+        c->announceLater(where, text);
 }
 
 void opensOver(QMenu *menu, QWidget *control)
@@ -1167,6 +1558,25 @@ void opensOver(QMenu *menu, QWidget *control)
         over->control = control;
     else
         new OpensOver(menu, control, true);
+    MenusOver *menus = menusOverOf(control);
+    if (!menus) {
+        menus = new MenusOver(control);
+        // The control's interface, should Qt have made it already, is made again with the menu.
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+        if (iface && qobject_cast<QPlainTextEdit *>(control)
+            && !dynamic_cast<TextAreaAccessible *>(iface))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+    if (!menus->menus.contains(menu))
+        menus->menus.append(menu);
+}
+
+void sayNameAtStart(QWidget *window, const QString &name)
+{
+    delete window->findChild<NameAtStart *>(QString(), Qt::FindDirectChildrenOnly);
+    new NameAtStart(window, name);
+    if (AccessCoordinator *c = AccessCoordinator::instance())
+        c->sayNameWhenUp();
 }
 
 QString lastAnnouncement() { return AccessCoordinator::lastAnnouncement(); }

@@ -9,7 +9,6 @@
 #include <optional>
 
 class QAccessibleEvent;
-class QPlainTextEdit;
 class QWidget;
 class QWindow;
 
@@ -60,8 +59,12 @@ class OpensOver;
 //     control are swallowed: the reader is already there.
 //
 // Announcements (qtdetails::announce): the text a text area received during one pass of the
-// event loop (`pending`) is announced once, after the window it is in is active (an
-// AfterActivation waits on that window's WindowActivate).
+// event loop (`pending`), or what an action that shows nothing new did (tk::announceChange), is
+// announced once, after the window it is in is active (an AfterActivation waits on that
+// window's WindowActivate). The program's name is one too, as its first window comes up.
+//
+// A popup menu that opens with no entry chosen is told as the focus as it opens; a field's
+// caret and selection reports that come before its focus report are not passed on.
 class AccessCoordinator : public QObject
 {
     Q_OBJECT
@@ -72,8 +75,11 @@ public:
     static AccessCoordinator *instance(); // null while no assistive technology listens
     static void setActive(bool active);
 
-    void lineAppended(QPlainTextEdit *memo, const QString &line);
+    // Said once the event loop is idle, all that one action told about `where`, one line each.
+    void announceLater(QWidget *where, const QString &line);
     void announce(QWidget *where, const QString &text);
+    // The program's name, once, as its first window (tk::sayNameAtStart) is up.
+    void sayNameWhenUp();
     // After the window has become active: the focus once more, then what waited for it.
     void refocusNow();
     bool focusGoesBackInto(const QObject *window) const;
@@ -102,18 +108,20 @@ private:
     void followWindows(QAccessibleEvent *event, QWidget *widget, bool focusEvent);
     bool heldForClosing(QAccessibleEvent *event, QWidget *widget, bool activeChange,
                         bool focusEvent);
+    bool beforeItsFocus(const QAccessibleEvent *event, const QWidget *widget) const;
+    void tellMenuOpened(const QPointer<QWidget> &menu);
     void setInside(QWidget *window, OpensOver *over, bool inside);
     void endClosingWhenBack();
     void focusWindowChanged(QWindow *now);
 
     struct Pending
     {
-        QPointer<QPlainTextEdit> memo;
+        QPointer<QWidget> memo;
         QStringList lines;
     };
     struct Held
     {
-        QPointer<QPlainTextEdit> memo;
+        QPointer<QWidget> memo;
         QString text;
     };
     struct Closing

@@ -122,6 +122,12 @@ struct LineEdit::Private
     qsizetype reportedCursor = -1;
     // Whether the user changed the text since editingFinished was last emitted.
     bool edited = false;
+    // While the focus comes or goes: Qt tells a screen reader of the focus only after the field
+    // has taken it, and a caret or selection report before that makes the reader move to the
+    // field silently, leave out its name and say its text twice; the reader reads the caret and
+    // the selection with the field when it hears of the focus. The selection that goes as the
+    // focus leaves is no news either ("not selected" said over the next control).
+    bool focusMoving = false;
 
     bool selecting = false;  // the left button is down on the text
     QBasicTimer tripleClick; // runs for a double-click interval after a double click
@@ -502,7 +508,7 @@ struct LineEdit::Private
     {
         const bool caretMoved = model.cursor() != was.cursor;
         if (model.cursor() != reportedCursor) {
-            {
+            if (!focusMoving) {
                 QAccessibleTextCursorEvent event(q, int(model.cursor()));
                 QAccessible::updateAccessibility(&event);
             }
@@ -513,7 +519,7 @@ struct LineEdit::Private
         const bool selection = model.hasSelection();
         if (was.selection != selection || (selection && was.anchor != model.anchor())
             || (selection && caretMoved)) {
-            {
+            if (!focusMoving) {
                 QAccessibleTextSelectionEvent event(q, int(model.selectionStart()),
                                                     int(model.selectionEnd()));
                 event.setCursorPosition(int(model.cursor()));
@@ -1158,8 +1164,11 @@ void LineEdit::focusInEvent(QFocusEvent *event)
     const Qt::FocusReason reason = event->reason();
     if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
          || reason == Qt::ShortcutFocusReason)
-        && !d->model.hasSelection())
+        && !d->model.hasSelection()) {
+        d->focusMoving = true;
         selectAll();
+        d->focusMoving = false;
+    }
     d->focused = true;
     d->restartBlink();
     update();
@@ -1169,8 +1178,11 @@ void LineEdit::focusInEvent(QFocusEvent *event)
 void LineEdit::focusOutEvent(QFocusEvent *event)
 {
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        d->focusMoving = true;
         deselect();
+        d->focusMoving = false;
+    }
     d->focused = false;
     d->selecting = false;
     if (d->blinkTimer) {

@@ -9,6 +9,7 @@
 #include <QFocusFrame>
 #include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QTextCursor>
 #include <QMenu>
 #include <QPointer>
 #include <QtGlobal>
@@ -125,6 +126,11 @@ QList<QWidget *> accessibleChildWidgets(const QWidget *widget)
             result.append(child);
     }
     return result;
+}
+
+QPair<int, int> textBoundaries(const QTextCursor &cursor, QAccessible::TextBoundaryType type)
+{
+    return QAccessible::qAccessibleTextBoundaryHelper(cursor, type);
 }
 
 bool isFieldMenu(const QMenu *menu) { return menu->objectName() == QLatin1String("qt_edit_menu"); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAccessible>
 #include <QMargins>
+#include <QPair>
 #include <QSize>
 #include <QString>
 
@@ -11,6 +13,7 @@ class QEvent;
 class QMdiSubWindow;
 class QMenu;
 class QObject;
+class QTextCursor;
 class QWidget;
 
 // Every behaviour of Qt this program relies on that Qt's documentation does not promise, one
@@ -48,6 +51,12 @@ bool showGoesUnreported(const QWidget *widget);
 // (qaccessiblewidget.cpp, childWidgets(): no windows, menus, focus frames, rubber bands or a spin
 // box's field).
 QList<QWidget *> accessibleChildWidgets(const QWidget *widget);
+
+// The start and end of the character, word, sentence, visual line or paragraph around a text
+// cursor, as Qt's own text areas tell them to a reader (qaccessible.cpp,
+// QAccessible::qAccessibleTextBoundaryHelper, internal; the same in 6.4 and 6.8): lines are the
+// lines shown, not the text's line breaks.
+QPair<int, int> textBoundaries(const QTextCursor &cursor, QAccessible::TextBoundaryType type);
 
 // --- widgets ---------------------------------------------------------------------------------
 
