@@ -797,8 +797,6 @@ bool unseen(const QWidget *widget, const QAccessibleEvent *event)
 
 // --- a window that closes over a control ------------------------------------------------------
 
-// --- a window that closes over a control ------------------------------------------------------
-
 constexpr char kShownAt[] = "tkShownAt";
 
 // True when another window of ours came up while the closing one had the keyboard (the phone
