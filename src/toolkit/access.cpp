@@ -57,8 +57,8 @@ QString spokenText(const QStringList &lines)
     return spoken.join(QLatin1Char('\n'));
 }
 
-// Holds an announcement until its window is active: the reader first tells where the focus
-// went, then the new text.
+// Holds an announcement until its window gets WindowActivate: Orca speaks the new focus first,
+// then the text.
 class AfterActivation : public QObject
 {
     Q_OBJECT
@@ -310,17 +310,17 @@ void ensurePictures(QWidget *window)
 
 // --- a popup menu over a control, a window closed over a control ---------------------------
 //
-// A popup menu is a window of its own, so a reader takes the program's window for a new place
-// when the menu closes: it names that window and every container down to the focus again
-// before it reads what the chosen entry did. A menu that opens over a control is told to be
-// that control's child instead; everything else about it stays Qt's own.
+// A popup menu is a top-level window, so on its "window:deactivate" Orca takes the program's
+// window for a new place: it speaks that window and every ancestor of the focus again before
+// the text the chosen entry wrote. The interface of a menu that opens over a control has that
+// control as its parent() instead; all else is as Qt's QAccessibleMenu has it.
 //
 // A window that closes and gives the keyboard back to the control it was opened from (a dialog,
-// the info window) is the same for a reader: it has only gone back to where it was. From its
-// closing until it shows again, such a window is told to be that control's child, and the
-// reader hears of the focus back on the control before it hears of the windows left and
-// entered (heldForClosing below): it then says only the control, not the window, the window
-// area, the child window's caption and the bar around the control on the way down to it.
+// the info window) is the same for a reader. From its ObjectHide until its next ObjectShow, its
+// interface has that control as parent(), and the control's Focus is sent before the
+// StateChanged(active) of the windows left and entered (AccessCoordinator::heldForClosing):
+// Orca then speaks the control only, not the window, the MDI area, the child window's caption
+// and the panel around the control on the way down to it.
 
 } // namespace
 
@@ -1103,14 +1103,14 @@ void joinAllHotSpots(bool join)
 
 bool isToolTip(const QWidget *w) { return w && w->isVisible() && w->windowType() == Qt::ToolTip; }
 
-// A reader keeps the states it read of every object it heard of and afterwards only applies the
-// changes it is told. The bridge tells "showing" when a control appears but never "visible",
-// though a hidden control reports neither: a control the reader first heard of while it was
-// hidden (its text set as its window was built, a caret put in a field) stays "not visible" to
-// it for good, and the reader leaves it out of what it reads and reviews. So nothing about a
-// hidden window or a control in it reaches the reader: it learns of them when the window shows
-// and reads them then. That a window goes away or stops being active is still told, and so is a
-// control that is put away inside a window that stays.
+// Orca caches the AT-SPI states of every object it got an event from and afterwards applies
+// only "object:state-changed" events. The bridge sends "showing" when a widget is shown but
+// never "visible", though a hidden widget reports neither: a widget Orca first heard of while it
+// was hidden (its text set as its window was built, a caret put in a field) stays not VISIBLE in
+// its cache, and Orca leaves it out of what it reads and reviews. So no event of a hidden window
+// or a widget in it reaches the bridge: Orca reads them when the window shows. A window's
+// ObjectHide and deactivation still go, and so does the ObjectHide of a widget hidden inside a
+// window that stays.
 bool unseen(const QWidget *widget, const QAccessibleEvent *event)
 {
     if (!widget || widget->isVisible())
@@ -1129,10 +1129,6 @@ bool unseen(const QWidget *widget, const QAccessibleEvent *event)
         return true;
     }
 }
-
-// --- a window that closes over a control ------------------------------------------------------
-
-// The control the reader was last told has the focus.
 
 // --- a window that closes over a control ------------------------------------------------------
 
@@ -1420,7 +1416,7 @@ bool AccessCoordinator::heldForClosing(QAccessibleEvent *event, QWidget *widget,
     }
     // The Focus itself, when it comes, has been sent already: sent again, the reader would take
     // the first for an outdated copy of it and skip that one, and speak this one after the
-    // window's report. Elsewhere than the control, the reader hears all from here on.
+    // window's report. A Focus elsewhere than the control ends the wait: all passes from here.
     if (focusEvent && widget->hasFocus()) {
         if (widget == m_closing->control) {
             m_closing->awaitFocus = false;
