@@ -14,7 +14,9 @@
 #include "toolkit/access.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QHash>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -258,7 +260,17 @@ private slots:
         QVERIFY(menu && menu->childCount() > 0);
         QAccessibleInterface *entry = menu->child(0);
         QVERIFY(entry && entry->object());
-        const QList<QObject *> objects = {Form1, sub, status, status->menu1, entry->object()};
+        auto *log = status->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QVERIFY(log);
+        QComboBox *box = nullptr;
+        const auto widgets = QApplication::allWidgets();
+        for (QWidget *w : widgets) {
+            if (!box)
+                box = qobject_cast<QComboBox *>(w);
+        }
+        QVERIFY(box);
+        const QList<QObject *> objects
+            = {Form1, sub, status, status->menu1, entry->object(), log, box};
         for (QObject *object : objects) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
             QVERIFY(iface);
@@ -271,6 +283,69 @@ private slots:
                                     .arg(QLatin1String(object->metaObject()->className()))
                                     .arg(count.value(object))));
         }
+    }
+
+    // The status log, which its context menu opens over, holds the open menu as its last child
+    // for a reader, and reads as Qt's own text area does.
+    void logHoldsItsOpenMenu()
+    {
+        startSession();
+        screenReader(true);
+        QMdiSubWindow *sub = testing::openStatusWindow();
+        QVERIFY(sub);
+        auto *status = qobject_cast<TForm3 *>(sub->widget());
+        QVERIFY(status && status->menu1);
+        auto *log = status->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QVERIFY(log && !log->toPlainText().isEmpty());
+        QAccessibleInterface *area = QAccessible::queryAccessibleInterface(log);
+        QVERIFY(area);
+        const int alone = area->childCount();
+        QCOMPARE(area->role(), QAccessible::EditableText);
+        QVERIFY(area->state().multiLine);
+        QCOMPARE(bool(area->state().readOnly), log->isReadOnly());
+        QCOMPARE(area->text(QAccessible::Value), log->toPlainText());
+        QAccessibleTextInterface *text = area->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), int(log->toPlainText().size()));
+        int start = -1;
+        int end = -1;
+        const QString line = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, 0);
+        QVERIFY(end > 0);
+        QCOMPARE(line, log->toPlainText().left(end));
+
+        QMetaObject::invokeMethod(
+            status, [log] { emit log->customContextMenuRequested(QPoint(5, 5)); },
+            Qt::QueuedConnection);
+        QTRY_VERIFY(status->menu1->isVisible());
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(status->menu1);
+        QVERIFY(menu);
+        QCOMPARE(menu->parent(), area);
+        QCOMPARE(area->childCount(), alone + 1);
+        QCOMPARE(area->child(alone), menu);
+        QCOMPARE(area->indexOfChild(menu), alone);
+        status->menu1->hide();
+        QTRY_COMPARE(area->childCount(), alone);
+    }
+
+    // A combo box is named by its own name (its text is its value), or by its text without one.
+    void comboBoxIsNamedByItsName()
+    {
+        startSession();
+        screenReader(true);
+        QComboBox box;
+        box.addItems({QStringLiteral("Clásico"), QStringLiteral("Moderno")});
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Clásico"));
+        box.setAccessibleName(QStringLiteral("Scheme"));
+        QCOMPARE(iface->role(), QAccessible::ComboBox);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Scheme"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Clásico"));
+        QCOMPARE(iface->childCount(), 1);
+        box.setEditable(true);
+        QCOMPARE(iface->childCount(), 2);
+        QCOMPARE(iface->focusChild(), QAccessible::queryAccessibleInterface(box.lineEdit()));
     }
 
     void picturesNameTheirParts_data()
