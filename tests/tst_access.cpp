@@ -305,7 +305,7 @@ private slots:
         QCOMPARE(bool(area->state().readOnly), log->isReadOnly());
         QCOMPARE(area->text(QAccessible::Value), log->toPlainText());
         QAccessibleTextInterface *text = area->textInterface();
-        QVERIFY(text);
+        QVERIFY(text && area->editableTextInterface());
         QCOMPARE(text->characterCount(), int(log->toPlainText().size()));
         int start = -1;
         int end = -1;

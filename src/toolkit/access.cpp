@@ -723,7 +723,9 @@ QList<QMenu *> menusShownOver(const QWidget *control)
 // A text area that menus open over, as Qt's QAccessiblePlainTextEdit tells it
 // (qaccessiblewidgets.cpp, with QAccessibleTextWidget), with the menu that shows over it as its
 // last child.
-class TextAreaAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+class TextAreaAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface
 {
 public:
     explicit TextAreaAccessible(QPlainTextEdit *area)
@@ -783,6 +785,8 @@ public:
     {
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
         return QAccessibleWidget::interface_cast(t);
     }
 
@@ -879,6 +883,24 @@ public:
         return area()->cursorForPosition(area()->viewport()->mapFromGlobal(point)).position();
     }
     void scrollToSubstring(int, int) override {}
+
+    // --- its text changed by a reader, as by the keys
+    void deleteText(int startOffset, int endOffset) override
+    {
+        range(startOffset, endOffset).removeSelectedText();
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(offset);
+        cursor.insertText(text);
+    }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        QTextCursor cursor = range(startOffset, endOffset);
+        cursor.removeSelectedText();
+        cursor.insertText(text);
+    }
     QString attributes(int offset, int *startOffset, int *endOffset) const override
     {
         // The text is all of one font: its attributes hold from its start to its end.
