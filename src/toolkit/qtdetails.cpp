@@ -179,7 +179,7 @@ QString systemMenuCloseText() { return QMdiSubWindow::tr("&Close"); }
 const char *childCaptionFontClass() { return "QMdiSubWindowTitleBar"; }
 
 bool isDelayedMnemonicClick(const QObject *watched, const QEvent *event,
-                            const QAbstractButton *pressed)
+                            const QPointer<QAbstractButton> &pressed)
 {
     return event->type() == QEvent::Timer && pressed && watched == pressed;
 }

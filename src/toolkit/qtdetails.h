@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QMargins>
 #include <QPair>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
-class QAbstractButton;
 class QAccessibleEvent;
 class QAction;
 class QEvent;
@@ -97,8 +98,9 @@ const char *childCaptionFontClass();
 // A mnemonic presses its button through animateClick(), whose click comes from the button's own
 // timer a moment later (qabstractbutton.cpp, animateTimer.start(100, this) and timerEvent): true
 // for that timer's event on the button a mnemonic pressed.
+// (The button is looked at only for a timer event: it may be half destroyed at any other.)
 bool isDelayedMnemonicClick(const QObject *watched, const QEvent *event,
-                            const QAbstractButton *pressed);
+                            const QPointer<QAbstractButton> &pressed);
 
 // --- pictures --------------------------------------------------------------------------------
 
