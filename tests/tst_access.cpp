@@ -16,8 +16,8 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QHash>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>

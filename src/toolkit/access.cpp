@@ -749,9 +749,8 @@ public:
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        const qsizetype i = child
-            ? menusShownOver(area()).indexOf(qobject_cast<QMenu *>(child->object()))
-            : -1;
+        const qsizetype i
+            = child ? menusShownOver(area()).indexOf(qobject_cast<QMenu *>(child->object())) : -1;
         return i >= 0 ? QAccessibleWidget::childCount() + int(i)
                       : QAccessibleWidget::indexOfChild(child);
     }
@@ -839,8 +838,7 @@ public:
         cursor.setPosition(offset);
         const QPair<int, int> at = qtdetails::textBoundaries(cursor, type);
         cursor.setPosition(at.first - 1);
-        return textIn(qtdetails::textBoundaries(cursor, type), startOffset,
-                      endOffset);
+        return textIn(qtdetails::textBoundaries(cursor, type), startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
                             int *endOffset) const override
@@ -849,16 +847,14 @@ public:
         cursor.setPosition(offset);
         const QPair<int, int> at = qtdetails::textBoundaries(cursor, type);
         cursor.setPosition(at.second);
-        return textIn(qtdetails::textBoundaries(cursor, type), startOffset,
-                      endOffset);
+        return textIn(qtdetails::textBoundaries(cursor, type), startOffset, endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
                          int *endOffset) const override
     {
         QTextCursor cursor = area()->textCursor();
         cursor.setPosition(offset);
-        return textIn(qtdetails::textBoundaries(cursor, type), startOffset,
-                      endOffset);
+        return textIn(qtdetails::textBoundaries(cursor, type), startOffset, endOffset);
     }
     int characterCount() const override
     {

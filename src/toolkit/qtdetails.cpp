@@ -9,9 +9,9 @@
 #include <QFocusFrame>
 #include <QKeySequence>
 #include <QMdiSubWindow>
-#include <QTextCursor>
 #include <QMenu>
 #include <QPointer>
+#include <QTextCursor>
 #include <QtGlobal>
 
 namespace tk::qtdetails {
