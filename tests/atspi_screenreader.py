@@ -9,10 +9,16 @@ its own. Starts the program with accessibility on, listens to its events and che
     of the toolbar picture for hit tests; no control inside a window is a "frame";
   - help texts: a click on the Connect/Disconnect hot spot, F1 with the info window already in
     front, and an entry of the status window's context menu each make a notification appear
-    whose text is the new help text, after the focus has gone where it goes;
+    (an announcement on Qt 6.8) whose text is the new help text, after the focus has gone where
+    it goes;
   - the status window's command bar is a panel; after its context menu closes, the focus is
     reported again after the window (or a reader takes the window for the focus) and before
-    the explanation; Tab never stops on the status window's frame.
+    the explanation; Tab never stops on the status window's frame;
+  - each change and each place is told once: the program's name as its window comes up; a
+    context menu as it opens (the focus on a menu that is its parent's child); LIMPIAR PANTALLA
+    and the phone's picture as notifications; a hot spot's tool-tip that repeats its name is
+    not told; a field's caret and selection never come before its focus report, nor its
+    selection's end after the focus left; fields and combo boxes are named by their names.
 Each step waits for what the previous one makes happen (a focus report, a text change, a caret
 move, a notification, a window's state), never for a while or for a quiet spell; a wait ends at
 its timeout only when something is wrong, and the check after it then fails.
@@ -100,8 +106,14 @@ def seen_showing(acc):
 
 
 def on_event(event):
+    if event.type.startswith("object:announcement"):
+        # Qt 6.8 announces through AT-SPI's announcement event, which a reader speaks as it
+        # speaks a notification that appears (Qt 6.4): its message is the text.
+        events.append((time.monotonic(), "object:state-changed:showing", "notification",
+                       str(event.any_data or ""), 1, event.any_data))
+        return
     try:
-        role = event.source.getRoleName()
+        role = role_name(event.source)
         name = event.source.name or ""
         remember(event)
     except Exception:  # the source went away
@@ -134,6 +146,14 @@ def has(acc, state):
     return s is not None and s.contains(state)
 
 
+def role_name(acc):
+    # at-spi2-core 2.52 and later (Debian 13) name the push-button role "button"; the role is
+    # the same one.
+    if acc.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        return "push button"
+    return acc.getRoleName()
+
+
 def walk(acc, depth=0):
     yield acc, depth
     if depth > 30:
@@ -150,7 +170,7 @@ def walk(acc, depth=0):
 def find(root, role=None, name=None, showing=True):
     for acc, _ in walk(root):
         try:
-            if role and acc.getRoleName() != role:
+            if role and role_name(acc) != role:
                 continue
             if name is not None and acc.name != name:
                 continue
@@ -254,7 +274,8 @@ def main():
     program = sys.argv[1]
     listened = ["object:state-changed", "object:property-change", "window:activate",
                 "object:text-changed:insert", "object:text-changed:delete",
-                "object:text-caret-moved"]
+                "object:text-caret-moved", "object:text-selection-changed",
+                "object:announcement"]
     pyatspi.Registry.registerEventListener(on_event, *listened)
 
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -291,17 +312,22 @@ def run(proc):
     wait_for(lambda: status is not None and has(status, pyatspi.STATE_FOCUSED)
              and focus_reported("Status", 0), 15)
     check(status is not None and has(status, pyatspi.STATE_FOCUSED), '"Status" has the focus')
+    named = wait_for(lambda: [e for e in notifications_since(0) if e[3] == "NevGuia"], 15)
+    status_focus = focus_reported("Status", 0)
+    check(len(named) == 1 and bool(status_focus) and status_focus[0][0] <= named[0][0],
+          "the program says its name once as its window comes up, after the focus (%d)"
+          % len(named))
 
     # --- panels and hot spots
-    frames = [acc for acc, depth in walk(main_window) if depth > 0 and acc.getRoleName() == "frame"]
+    frames = [acc for acc, depth in walk(main_window) if depth > 0 and role_name(acc) == "frame"]
     check(not frames, 'no control inside the main window is a "frame" (%s)' % [f.name for f in frames])
     toolbar = find(main_window, None, "Barra de herramientas")
     if not check(toolbar is not None, 'the toolbar panel "Barra de herramientas" is there'):
         return
-    check(toolbar.getRoleName() == "tool bar",
-          'the toolbar panel is a tool bar (%s)' % toolbar.getRoleName())
+    check(role_name(toolbar) == "tool bar",
+          'the toolbar panel is a tool bar (%s)' % role_name(toolbar))
     buttons = [toolbar.getChildAtIndex(i) for i in range(toolbar.childCount)]
-    buttons = [b for b in buttons if b is not None and b.getRoleName() == "push button"]
+    buttons = [b for b in buttons if b is not None and role_name(b) == "push button"]
     check([b.name for b in buttons] == HOT_SPOTS,
           "the tool bar holds the 18 hot spots as push buttons named by their tool-tips, in order")
     check(all(has(b, pyatspi.STATE_FOCUSABLE) for b in buttons),
@@ -331,6 +357,13 @@ def run(proc):
           % (len(strays), sorted({e[2] + " " + e[3] for e in strays})[:3]))
 
     check(bool(tabbed), 'Tab from "Status" gives the focus to the "%s" push button' % HOT_SPOTS[0])
+    # Its tool-tip shows, as for the mouse, but tells a reader nothing new: the name was said.
+    tip = wait_for(lambda: find(app, "tool tip", HOT_SPOTS[0]), 10)
+    check(tip is not None, "the first hot spot's tool-tip shows when the keyboard arrives on it")
+    told = [e for e in events[mark:] if e[2] == "tool tip" and e[1].startswith(
+        "object:state-changed:showing") and e[4] == 1]
+    check(not told, "the tool-tip that repeats the hot spot's name is not told to a reader (%s)"
+          % [e[3] for e in told])
     mark = len(events)
     status.queryComponent().grabFocus()
     wait_for(lambda: has(status, pyatspi.STATE_FOCUSED) and focus_reported("Status", mark), 10)
@@ -372,8 +405,8 @@ def run(proc):
     check(wait_for(lambda: has(main_window, pyatspi.STATE_ACTIVE), 15),
           "a click on the main window's title bar makes it active again")
     bar = find(main_window, None, "Barra de comandos")
-    check(bar is not None and bar.getRoleName() == "panel",
-          'the status window\'s command bar is a panel (%s)' % (bar.getRoleName() if bar else None))
+    check(bar is not None and role_name(bar) == "panel",
+          'the status window\'s command bar is a panel (%s)' % (role_name(bar) if bar else None))
     # The focus is told in the status window's command line once the main window is active:
     # the window's activation has been reported before the right press.
     command = find(main_window, None, "Línea de comandos")
@@ -385,7 +418,7 @@ def run(proc):
     def popup_menu():
         for acc in list(believed):
             try:
-                if acc.getRoleName() == "popup menu" and has(acc, pyatspi.STATE_SHOWING):
+                if role_name(acc) == "popup menu" and has(acc, pyatspi.STATE_SHOWING):
                     return acc
             except Exception:
                 pass
@@ -400,6 +433,11 @@ def run(proc):
     holder = popup.parent if popup is not None else None
     check(holder is not None and holder.name == "Registro de la conexión",
           "the context menu's parent is the status log (%s)" % (holder.name if holder else None))
+    menu_told = wait_for(lambda: [e for e in focus_since(mark) if e[2] == "popup menu"], 10)
+    check(bool(menu_told), "the context menu is told as the focus as it opens, before any entry")
+    index = popup.getIndexInParent() if popup is not None else -1
+    check(holder is not None and index >= 0 and holder.getChildAtIndex(index) == popup,
+          "the open menu is a child of its parent, where a reader looks for it (index %d)" % index)
     mark = len(events)
     for entry in ("LIMPIAR PANTALLA", "Cuadro de Identificación"):
         key(0xFF54)  # Down
@@ -434,6 +472,25 @@ def run(proc):
     check(bool(shown) and bool(refocused) and shown[-1] > refocused[-1],
           "the explanation's notification comes after that focus report")
 
+    # LIMPIAR PANTALLA empties the log: that shows nothing new, so it is said. Shift+F10 on the
+    # log, which has the focus again, opens the menu from the keyboard.
+    mark = len(events)
+    Atspi.generate_keyboard_event(1, None, Atspi.KeySynthType.LOCKMODIFIERS)  # Shift held
+    key(0xFFC7)  # F10
+    Atspi.generate_keyboard_event(1, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
+    check(bool(wait_for(lambda: [e for e in focus_since(mark) if e[2] == "popup menu"], 10)),
+          "Shift+F10 on the log opens its context menu, told as it opens")
+    key(0xFF54)  # Down
+    wait_for(lambda: focus_reported("LIMPIAR PANTALLA", mark), 10)
+    key(0xFF0D)  # Return
+    cleared = wait_for(lambda: [e for e in notifications_since(mark)
+                                if e[3] == "Pantalla borrada"], 15)
+    check(bool(cleared) and status_window_log.queryText().characterCount == 0,
+          "LIMPIAR PANTALLA empties the log and a notification says so (%s)"
+          % [(e[2], e[3][:20]) for e in events[mark:] if is_focus(e) or e[2] == "notification"])
+    wait_for(lambda: focus_since(mark) and focus_since(mark)[-1][3] == "Registro de la conexión",
+             10)
+
     # Tab goes round the status window's controls and never stops on the window's frame.
     mark = len(events)
     for n in range(1, 4):
@@ -445,11 +502,11 @@ def run(proc):
 
     # --- the command line: a reader reads what it holds and hears every change
     command = find(main_window, None, "Línea de comandos")
-    if not check(command is not None and command.getRoleName() == "text"
+    if not check(command is not None and role_name(command) == "text"
                  and has(command, pyatspi.STATE_EDITABLE)
                  and not has(command, pyatspi.STATE_MULTI_LINE),
                  "the command line is a single-line editable text (%s)"
-                 % (command.getRoleName() if command else None)):
+                 % (role_name(command) if command else None)):
         return
     if not has(command, pyatspi.STATE_FOCUSED):
         command.queryComponent().grabFocus()
@@ -515,7 +572,7 @@ def back_from_dialog(app, main_window, command):
     # The child windows in the window area are panes of the main window: a reader that took one
     # for a window of its own would take the main window, entered again, for a new place.
     frames = [acc.name for acc, depth in walk(main_window)
-              if depth > 0 and acc.getRoleName() == "frame"]
+              if depth > 0 and role_name(acc) == "frame"]
     check(not frames, 'with the status window open, no control inside the main window is a '
           '"frame" (%s)' % frames)
     pane = find(main_window, "panel", "mIRC Ventisca")
@@ -560,7 +617,7 @@ def menu_entry(app, name):
     """A menu entry, found in the menus whether they are open or not."""
     for acc, _ in walk(app):
         try:
-            if acc.name == name and acc.getRoleName() == "menu item":
+            if acc.name == name and role_name(acc) == "menu item":
                 return acc
         except Exception:
             pass
@@ -574,11 +631,11 @@ def readable_windows(app, main_window, buttons):
     if not check(about is not None, "the About hot spot opens the about window"):
         return
     credit = next((acc for acc, _ in walk(about)
-                   if acc.getRoleName() == "label" and "Ulises" in (acc.name or "")), None)
+                   if role_name(acc) == "label" and "Ulises" in (acc.name or "")), None)
     check(credit is not None and seen_showing(credit),
           "the about window's client credit is a label a reader takes for showing and visible (%s)"
           % (sorted(pyatspi.stateToString(x) for x in believed.get(credit, ())) if credit else None))
-    labels = [acc for acc, _ in walk(about) if acc.getRoleName() == "label"]
+    labels = [acc for acc, _ in walk(about) if role_name(acc) == "label"]
     hidden = [acc.name[:30] for acc in labels if not seen_showing(acc)]
     check(len(labels) == 8 and not hidden,
           "all 8 labels of the about window are showing and visible to a reader (%d, hidden: %s)"
@@ -616,21 +673,26 @@ def readable_windows(app, main_window, buttons):
         swatch = next((acc for acc, _ in walk(colours) if acc.name == "Azul marino"), None)
         check(swatch is not None and seen_showing(swatch),
               'the swatch "Azul marino" is showing and visible to a reader')
+        boxes = [acc.name for acc, _ in walk(colours) if role_name(acc) == "combo box"]
+        check(boxes == ["Scheme"],
+              "the scheme box is named by its name, not by its text, which is its value (%s)"
+              % boxes)
 
     # The connection dialog (F5): its group boxes are showing.
     key(0xFFC2)  # F5
     connection = shown_window(app, "Conexión /xconn")
     if connection is not None:
         holder = parent_of(connection)
-        check(holder is not None and holder.getRoleName() == "application",
+        check(holder is not None and role_name(holder) == "application",
               "shown again, the connection dialog is a window of the program of its own (%s)"
-              % (holder.getRoleName() if holder else None))
+              % (role_name(holder) if holder else None))
     if check(connection is not None, "F5 opens the connection dialog"):
         for title in ("Uniserver", "Multiserver"):
             box = next((acc for acc, _ in walk(connection) if acc.name == title), None)
             check(box is not None and seen_showing(box),
                   'the group box "%s" is showing and visible to a reader (%s)'
-                  % (title, box.getRoleName() if box else None))
+                  % (title, role_name(box) if box else None))
+        fields_told_once(connection)
 
     # The graphic panel: its 14 captions are text.
     entry = menu_entry(app, "Panel gráfico")
@@ -685,6 +747,52 @@ def readable_windows(app, main_window, buttons):
                                                 "almohadilla")),
           "the phone's keypad keys are named children of its picture (%d: %s)"
           % (len(keys), keys[7:9]))
+    # The picture puts the screen's text away and brings it back: that is said.
+    if picture is not None:
+        mark = len(events)
+        for _ in range(3):  # F6 goes round the phone's parts: its buttons, its picture
+            key(0xFFC3)  # F6
+            came = wait_for(lambda: focus_since(mark), 10)
+            mark = len(events)
+            if came and came[-1][3] == "Teléfono Nokia 6630":
+                break
+        for spoken in ("Pantalla del teléfono oculta", "Pantalla del teléfono visible"):
+            mark = len(events)
+            key(0xFF0D)  # Return
+            said = wait_for(lambda: [e for e in notifications_since(mark) if e[3] == spoken], 10)
+            check(bool(said), "Enter on the phone's picture makes a notification say %r" % spoken)
+
+
+def fields_told_once(dialog):
+    """Tab through a dialog's fields: each is told by its name, its caret and selection with it."""
+    start = len(events)
+    fields = {}
+    for _ in range(7):
+        mark = len(events)
+        key(0xFF09)  # Tab
+        came = wait_for(lambda: focus_since(mark), 10)
+        if not came:
+            break
+        fields.setdefault(came[-1][3], (mark, events.index(came[-1])))
+    for name in ("Ident", "Name", "E-mail", "Server"):
+        if not check(name in fields, "Tab reaches the field %r in the connection dialog" % name):
+            continue
+        mark, focused = fields[name]
+        early = [e[1] for e in events[mark:focused] if e[3] == name
+                 and e[1].startswith(("object:text-caret-moved", "object:text-selection-changed"))]
+        check(not early, "no caret or selection report of %r comes before its focus report (%s)"
+              % (name, early))
+    names = [n for n in fields]
+    left = [e[3] for e in events[start:] if e[1].startswith("object:text-selection-changed")
+            and e[3] in names and not has_focus_after(e)]
+    check(not left, "a field the focus leaves reports no selection change (%s)" % left)
+
+
+def has_focus_after(event):
+    """Whether the reader was told the source has the focus before this event and since."""
+    i = events.index(event)
+    before = [e for e in events[:i] if is_focus(e)]
+    return bool(before) and before[-1][3] == event[3]
 
 
 if __name__ == "__main__":

@@ -33,6 +33,7 @@ ROOMS = [
     ["toolkit/kernel"],      # forms, events, keys, handler tables
     ["toolkit/widgets"],     # the controls
     ["toolkit/styles"],      # the look, the type, the scale
+    ["toolkit/util"],        # the Qt behaviour we lean on beyond its documented API
     ["platform"],  # the system beneath Qt, behind platform/platform.h
 ]
 # Rooms that hold only rooms: a file directly in one has no place.

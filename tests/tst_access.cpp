@@ -5,6 +5,7 @@
 
 #include "support/fixture.h"
 
+#include "chat/Unit3.h"
 #include "common/help.h"
 #include "dialogs/Unit10.h"
 #include "dialogs/Unit11.h"
@@ -13,7 +14,10 @@
 #include "toolkit/accessible/access.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -39,7 +43,12 @@ const QString kConnectSpoken = QStringLiteral(
     "O desde el menú Ventisca, siguiendo la ruta: Redes/Gestor de conexiones.");
 
 // A screen reader starts listening (or stops), as the accessibility bridge reports it.
-void screenReader(bool on) { QAccessible::setActive(on); }
+bool g_readerListens = false;
+void screenReader(bool on)
+{
+    g_readerListens = on;
+    QAccessible::setActive(on);
+}
 
 // What the screen reader was told since the count was `since`; empty while nothing was.
 QString announcedSince(quint64 since)
@@ -54,6 +63,24 @@ T *control(QWidget *window, const QString &name)
     if (!found)
         qWarning("no control named %s", qPrintable(name));
     return found;
+}
+
+// How many interfaces Qt's accessibility cache holds for each object. Qt hands out its ids one
+// after another from INT_MAX + 1 (QAccessibleCache::acquireId in qtbase, the same on 6.4 and
+// 6.8), so the ids up to a newly made one are all there are.
+QHash<QObject *, int> interfacesInCache()
+{
+    QWidget probe;
+    const QAccessible::Id last
+        = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&probe));
+    QHash<QObject *, int> count;
+    for (QAccessible::Id id = QAccessible::Id(INT_MAX) + 1; id < last; ++id) {
+        if (QAccessibleInterface *iface = QAccessible::accessibleInterface(id)) {
+            if (iface->object())
+                ++count[iface->object()];
+        }
+    }
+    return count;
 }
 
 QWidget *focusAfterTab(QWidget *from)
@@ -219,6 +246,108 @@ private slots:
         QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Barra de comandos"));
     }
 
+    // The windows, child-window frames and menus over a control that the reader is told of in
+    // words of this program's own each have one interface, as Qt's cache requires.
+    void everyObjectHasOneInterface()
+    {
+        startSession();
+        screenReader(true);
+        QMdiSubWindow *sub = testing::openStatusWindow();
+        QVERIFY(sub);
+        auto *status = qobject_cast<TForm3 *>(sub->widget());
+        QVERIFY(status && status->menu1);
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(status->menu1);
+        QVERIFY(menu && menu->childCount() > 0);
+        QAccessibleInterface *entry = menu->child(0);
+        QVERIFY(entry && entry->object());
+        auto *log = status->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QVERIFY(log);
+        QComboBox *box = nullptr;
+        const auto widgets = QApplication::allWidgets();
+        for (QWidget *w : widgets) {
+            if (!box)
+                box = qobject_cast<QComboBox *>(w);
+        }
+        QVERIFY(box);
+        const QList<QObject *> objects
+            = {Form1, sub, status, status->menu1, entry->object(), log, box};
+        for (QObject *object : objects) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+            QVERIFY(iface);
+            QCOMPARE(iface->object(), object);
+        }
+        const QHash<QObject *, int> count = interfacesInCache();
+        for (QObject *object : objects) {
+            QVERIFY2(count.value(object) == 1,
+                     qPrintable(QStringLiteral("%1 has %2 interfaces in the cache")
+                                    .arg(QLatin1String(object->metaObject()->className()))
+                                    .arg(count.value(object))));
+        }
+    }
+
+    // The status log, which its context menu opens over, holds the open menu as its last child
+    // for a reader, and reads as Qt's own text area does.
+    void logHoldsItsOpenMenu()
+    {
+        startSession();
+        screenReader(true);
+        QMdiSubWindow *sub = testing::openStatusWindow();
+        QVERIFY(sub);
+        auto *status = qobject_cast<TForm3 *>(sub->widget());
+        QVERIFY(status && status->menu1);
+        auto *log = status->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QVERIFY(log && !log->toPlainText().isEmpty());
+        QAccessibleInterface *area = QAccessible::queryAccessibleInterface(log);
+        QVERIFY(area);
+        const int alone = area->childCount();
+        QCOMPARE(area->role(), QAccessible::EditableText);
+        QVERIFY(area->state().multiLine);
+        QCOMPARE(bool(area->state().readOnly), log->isReadOnly());
+        QCOMPARE(area->text(QAccessible::Value), log->toPlainText());
+        QAccessibleTextInterface *text = area->textInterface();
+        QVERIFY(text && area->editableTextInterface());
+        QCOMPARE(text->characterCount(), int(log->toPlainText().size()));
+        int start = -1;
+        int end = -1;
+        const QString line = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, 0);
+        QVERIFY(end > 0);
+        QCOMPARE(line, log->toPlainText().left(end));
+
+        QMetaObject::invokeMethod(
+            status, [log] { emit log->customContextMenuRequested(QPoint(5, 5)); },
+            Qt::QueuedConnection);
+        QTRY_VERIFY(status->menu1->isVisible());
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(status->menu1);
+        QVERIFY(menu);
+        QCOMPARE(menu->parent(), area);
+        QCOMPARE(area->childCount(), alone + 1);
+        QCOMPARE(area->child(alone), menu);
+        QCOMPARE(area->indexOfChild(menu), alone);
+        status->menu1->hide();
+        QTRY_COMPARE(area->childCount(), alone);
+    }
+
+    // A combo box is named by its own name (its text is its value), or by its text without one.
+    void comboBoxIsNamedByItsName()
+    {
+        startSession();
+        screenReader(true);
+        QComboBox box;
+        box.addItems({QStringLiteral("Clásico"), QStringLiteral("Moderno")});
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Clásico"));
+        box.setAccessibleName(QStringLiteral("Scheme"));
+        QCOMPARE(iface->role(), QAccessible::ComboBox);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Scheme"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Clásico"));
+        QCOMPARE(iface->childCount(), 1);
+        box.setEditable(true);
+        QCOMPARE(iface->childCount(), 2);
+        QCOMPARE(iface->focusChild(), QAccessible::queryAccessibleInterface(box.lineEdit()));
+    }
+
     void picturesNameTheirParts_data()
     {
         QTest::addColumn<QString>("window");
@@ -344,6 +473,84 @@ private slots:
                      QStringLiteral("Abre el cuadro de identificación del Ventisca"));
     }
 
+    void programNameIsSaidAsItsWindowComesUp_data()
+    {
+        QTest::addColumn<bool>("readerFirst");
+        QTest::newRow("a reader already listening") << true;
+        QTest::newRow("a reader that comes after the window") << false;
+    }
+
+    void programNameIsSaidAsItsWindowComesUp()
+    {
+        QFETCH(bool, readerFirst);
+        const quint64 before = tk::announcementCount();
+        if (readerFirst)
+            screenReader(true);
+        m_session = std::make_unique<testing::Session>();
+        if (!readerFirst) {
+            QCoreApplication::processEvents();
+            QCOMPARE(announcedSince(before), QString());
+            screenReader(true);
+        }
+        QTRY_COMPARE(announcedSince(before), QStringLiteral("NevGuia"));
+        QCOMPARE(tk::announcementCount(), before + 1);
+        // Once only: a reader that comes back does not hear it again.
+        screenReader(false);
+        screenReader(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(tk::announcementCount(), before + 1);
+    }
+
+    // What an action did that shows no new text is said all the same.
+    void silentActionIsAnnounced_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("LIMPIAR PANTALLA empties the log") << "LIMPIARPANTALLA1"
+                                                          << "Pantalla borrada";
+        QTest::newRow("the phone's picture puts its screen text away")
+            << "Image1 once"
+            << "Pantalla del teléfono oculta";
+        QTest::newRow("the phone's picture brings it back") << "Image1 twice"
+                                                            << "Pantalla del teléfono visible";
+    }
+
+    void silentActionIsAnnounced()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, spoken);
+        screenReader(true);
+        startSession();
+        if (action == QLatin1String("LIMPIARPANTALLA1")) {
+            QMdiSubWindow *sub = testing::openStatusWindow();
+            QVERIFY(sub);
+            auto *menu = sub->widget()->findChild<QMenu *>();
+            QVERIFY(menu);
+            const auto actions = menu->findChildren<QAction *>(action);
+            QVERIFY(!actions.isEmpty());
+            const quint64 before = tk::announcementCount();
+            actions.first()->trigger();
+            QTRY_COMPARE(announcedSince(before), spoken);
+            QCOMPARE(tk::announcementCount(), before + 1);
+            auto *log = sub->widget()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+            QVERIFY(log && log->toPlainText().isEmpty());
+            return;
+        }
+        Form10->showMessage(QStringLiteral("hola"));
+        QTRY_COMPARE(QApplication::activeWindow(), Form10);
+        QWidget *picture = control(Form10, QStringLiteral("Image1"));
+        QVERIFY(picture);
+        const int times = action.endsWith(QLatin1String("twice")) ? 2 : 1;
+        quint64 before = tk::announcementCount();
+        for (int i = 0; i < times; ++i) {
+            before = tk::announcementCount();
+            testing::doubleClick(picture);
+            QTRY_VERIFY(tk::announcementCount() > before);
+        }
+        QCOMPARE(announcedSince(before), spoken);
+        QCOMPARE(Form10->memo1()->isHidden(), times == 1);
+    }
+
     void nothingIsAnnouncedWithoutScreenReader()
     {
         startSession();
@@ -371,7 +578,15 @@ private slots:
     }
 
 private:
-    void startSession() { m_session = std::make_unique<testing::Session>(); }
+    void startSession()
+    {
+        const quint64 before = tk::announcementCount();
+        m_session = std::make_unique<testing::Session>();
+        // With a reader listening, the program says its name as its window comes up; what a
+        // case checks comes after that.
+        if (g_readerListens)
+            QTRY_COMPARE(announcedSince(before), QStringLiteral("NevGuia"));
+    }
 
     std::unique_ptr<testing::Session> m_session;
 };

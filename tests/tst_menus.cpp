@@ -323,10 +323,14 @@ private slots:
         QVERIFY(a->isCheckable());
         QVERIFY(a->isChecked());
 
-        // Chosen with the mouse from the open menu, as the user does.
+        // Chosen with the mouse from the open menu, as the user does: the pointer is over the
+        // window when the menu opens and moves to the entry. (Qt 6.8's menu takes a click that
+        // comes before any move for a click that closes it.)
         QMenu *view = menuNamed("View1");
+        QTest::mouseMove(Form1, QPoint(40, 5));
         view->popup(Form1->mapToGlobal(QPoint(40, 0)));
         QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::mouseMove(view, view->actionGeometry(a).center());
         QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(a).center());
         QTRY_VERIFY(!view->isVisible());
         QVERIFY(a->isChecked());

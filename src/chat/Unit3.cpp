@@ -48,6 +48,9 @@ QStringList connectionLog()
     };
 }
 
+// An emptied log shows nothing new that a screen reader could read: it is told instead.
+const char kLogCleared[] = "Pantalla borrada";
+
 } // namespace
 
 TForm3::TForm3(tk::Form *owner, chat::Switchbar switchbar)
@@ -92,7 +95,11 @@ void TForm3::Memo1ContextMenu(const QPoint &pos)
 }
 
 // The initial log is gone for good: nothing writes it again.
-void TForm3::LIMPIARPANTALLA1Click() { ui->Memo1->clear(); }
+void TForm3::LIMPIARPANTALLA1Click()
+{
+    ui->Memo1->clear();
+    tk::announceChange(ui->Memo1, QString::fromUtf8(kLogCleared));
+}
 
 void TForm3::menu1Choose(const menus::Entry &item)
 {

@@ -2,6 +2,7 @@
 
 #include "ui_Unit10.h"
 
+#include "toolkit/accessible/access.h"
 #include "toolkit/kernel/events.h"
 #include "toolkit/kernel/explain.h"
 #include "toolkit/widgets/memo.h"
@@ -16,6 +17,11 @@ const tk::Explanation kExplanations[] = {
     {"Button2Click",
      "Te permite ignorar al nick que te ha enviado el SMS-SenD para que no te pueda envíar más."},
 };
+
+// What a screen reader is told when the picture puts the screen's text away or brings it back:
+// nothing else tells it that anything changed.
+const char kScreenHidden[] = "Pantalla del teléfono oculta";
+const char kScreenShown[] = "Pantalla del teléfono visible";
 
 } // namespace
 
@@ -51,4 +57,9 @@ void TForm10::explain(const QString &line)
 
 void TForm10::Button3Click() { requestClose(); }
 
-void TForm10::Image1DblClick() { ui->Memo1->setHidden(!ui->Memo1->isHidden()); }
+void TForm10::Image1DblClick()
+{
+    const bool hide = !ui->Memo1->isHidden();
+    ui->Memo1->setHidden(hide);
+    tk::announceChange(ui->Image1, QString::fromUtf8(hide ? kScreenHidden : kScreenShown));
+}

@@ -1,6 +1,7 @@
 #include "dialogs/options_symbol.h"
 
 #include "toolkit/styles/type.h"
+#include "toolkit/util/qtdetails.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>
@@ -67,11 +68,11 @@ public:
         return scaledPixmap(size, mode, state, 1.0);
     }
 
-    // The size asked is in device pixels already.
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode, QIcon::State, qreal scale) override
     {
         QPixmap pm = QPixmap::fromImage(
-            m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            m_image.scaled(tk::qtdetails::iconRequestInDevicePixels(size, scale),
+                           Qt::IgnoreAspectRatio, Qt::FastTransformation));
         pm.setDevicePixelRatio(scale);
         return pm;
     }

@@ -24,6 +24,16 @@ void remap(QWidget *window, Qt::WindowStates states)
     s_remapping = nullptr;
 }
 
+// The widget's state and its window's, both: a widget that already holds the state leaves its
+// window alone (QWidget::setWindowState returns early), and a window that was asked to maximise
+// while hidden would show maximised.
+void setNormalState(QWidget *window, Qt::WindowStates normal)
+{
+    window->setWindowState(normal);
+    if (QWindow *handle = window->windowHandle())
+        handle->setWindowStates(normal);
+}
+
 } // namespace
 
 bool nativeWayland()
@@ -69,12 +79,12 @@ void refuseMaximise(QWidget *window)
         const Qt::WindowStates normal = window->windowState()
             & ~(Qt::WindowMaximized | Qt::WindowFullScreen);
         if (!window->isVisible()) {
-            window->setWindowState(normal);
+            setNormalState(window, normal);
             return;
         }
         s_remapping = window;
         window->hide();
-        window->setWindowState(normal);
+        setNormalState(window, normal);
         QMetaObject::invokeMethod(
             window,
             [window] {

@@ -182,6 +182,10 @@ Program::~Program()
         w.destroy();
 }
 
-void Program::start() { Form1->showForm(); }
+void Program::start()
+{
+    Form1->showForm();
+    tk::sayNameAtStart(Form1, QCoreApplication::applicationName());
+}
 
 } // namespace shell

@@ -1,20 +1,32 @@
 #include "toolkit/accessible/access.h"
 
+#include "toolkit/accessible/accesscoordinator.h"
 #include "toolkit/kernel/form.h"
+#include "toolkit/util/qtdetails.h"
 #include "toolkit/widgets/hotspot.h"
 #include "toolkit/widgets/memo.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTimer>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QWindow>
 
 #include <optional>
 
@@ -22,96 +34,17 @@ namespace tk {
 
 namespace {
 
-bool g_active = false;
-QString g_lastAnnouncement;
-quint64 g_announcements = 0;
-
-// --- announcements ---------------------------------------------------------------------------
-//
-// Qt 6.4 has no announcement event. A text-inserted event alone is not read: Orca speaks
-// inserted text only when it can tell why it came (a key typed, a paste), and a click is no
-// such cause. A name or description change reaches it as an object, not as the new text, so
-// it is not read either. What it does read, with any settings, is a notification that becomes
-// visible: an object with the notification role whose name is the new text.
-
-class Announcement : public QAccessibleObject
+struct AnnouncementLog
 {
-public:
-    explicit Announcement(QObject *carrier)
-        : QAccessibleObject(carrier)
-    {}
-
-    void set(QWidget *where, const QString &text)
-    {
-        m_where = where;
-        m_text = text;
-    }
-
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(
-            m_where ? static_cast<QObject *>(m_where.data()) : qApp);
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? m_text : QString();
-    }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.readOnly = true;
-        return s;
-    }
-    QRect rect() const override
-    {
-        if (!m_where)
-            return {};
-        return QRect(m_where->mapToGlobal(QPoint(0, 0)), m_where->size());
-    }
-
-private:
-    QPointer<QWidget> m_where;
-    QString m_text;
+    QString last;
+    quint64 count = 0;
 };
 
-QPointer<QObject> g_carrier;
-Announcement *g_announcement = nullptr;
-
-Announcement *announcement()
+AnnouncementLog &announcementLog()
 {
-    if (!g_carrier) {
-        // The cache owns the interface and deletes it with its carrier.
-        g_carrier = new QObject(qApp);
-        g_announcement = new Announcement(g_carrier);
-        QAccessible::registerAccessibleInterface(g_announcement);
-    }
-    return g_announcement;
+    static AnnouncementLog log;
+    return log;
 }
-
-void announce(QWidget *where, const QString &text)
-{
-    if (text.isEmpty())
-        return;
-    g_lastAnnouncement = text;
-    ++g_announcements;
-    Announcement *iface = announcement();
-    iface->set(where, text);
-    QAccessibleEvent shown(iface, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-}
-
-// The lines one action wrote, per text area, until the event loop is idle again.
-struct Pending
-{
-    QPointer<QPlainTextEdit> memo;
-    QStringList lines;
-};
-QList<Pending> g_pending;
-bool g_flushQueued = false;
 
 QString spokenText(const QStringList &lines)
 {
@@ -124,65 +57,25 @@ QString spokenText(const QStringList &lines)
     return spoken.join(QLatin1Char('\n'));
 }
 
-// A window that is reported active again after a popup menu over it closed is reported after
-// the control in it that has the focus, and the reader then takes the window for the focus:
-// the log's caret keys would go unread, and the window's report would cut an announcement
-// short. So the focus is told once more after it, and what a menu entry wrote waits for that.
-QPointer<QWidget> g_refocus;
-bool g_reactivationExpected = false;
-struct Held
-{
-    QPointer<QPlainTextEdit> memo;
-    QString text;
-};
-QList<Held> g_held;
-
-void releaseHeld()
-{
-    g_reactivationExpected = false;
-    const QList<Held> held = std::exchange(g_held, {});
-    for (const Held &h : held) {
-        if (g_active && h.memo && h.memo->isVisible())
-            announce(h.memo, h.text);
-    }
-}
-
-void refocusNow()
-{
-    QWidget *window = g_refocus.data();
-    g_refocus = nullptr;
-    QWidget *focus = QApplication::focusWidget();
-    if (window && focus && focus->window() == window && focus->isVisible()
-        && !QApplication::activePopupWidget()) {
-        QAccessibleEvent focused(focus, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focused);
-    }
-    if (!QApplication::activePopupWidget())
-        releaseHeld();
-}
-
-void windowActivated(QWidget *window)
-{
-    g_refocus = window;
-    QMetaObject::invokeMethod(qApp, &refocusNow, Qt::QueuedConnection);
-}
-
-// Holds an announcement until its window is active: the reader first tells where the focus
-// went, then the new text.
+// Holds an announcement until its window gets WindowActivate: Orca speaks the new focus first,
+// then the text.
 class AfterActivation : public QObject
 {
+    Q_OBJECT
+
 public:
-    AfterActivation(QWidget *window, QPlainTextEdit *memo, const QString &text)
+    AfterActivation(QWidget *window, QWidget *memo, const QString &text)
         : QObject(window)
         , m_memo(memo)
         , m_text(text)
     {
         // A newer text for the same window replaces one that is still waiting.
         const auto waiting
-            = window->findChildren<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
-        for (QObject *older : waiting)
-            delete older;
-        setObjectName(QLatin1String(kName));
+            = window->findChildren<AfterActivation *>(QString(), Qt::FindDirectChildrenOnly);
+        for (AfterActivation *older : waiting) {
+            if (older != this)
+                delete older;
+        }
         window->installEventFilter(this);
     }
 
@@ -195,9 +88,11 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    refocusNow();
-                    if (g_active && m_memo && m_memo->isVisible())
-                        announce(m_memo, m_text);
+                    if (AccessCoordinator *c = AccessCoordinator::instance()) {
+                        c->refocusNow();
+                        if (m_memo && m_memo->isVisible())
+                            c->announce(m_memo, m_text);
+                    }
                     deleteLater();
                 },
                 Qt::QueuedConnection);
@@ -206,36 +101,9 @@ protected:
     }
 
 private:
-    static constexpr const char *kName = "tkAnnouncementWaiting";
-    QPointer<QPlainTextEdit> m_memo;
+    QPointer<QWidget> m_memo;
     QString m_text;
 };
-
-void flush()
-{
-    g_flushQueued = false;
-    const QList<Pending> pending = std::exchange(g_pending, {});
-    if (!g_active)
-        return;
-    for (const Pending &p : pending) {
-        if (!p.memo || !p.memo->isVisible())
-            continue;
-        const QString text = spokenText(p.lines);
-        QWidget *window = p.memo->window();
-        if (g_reactivationExpected) {
-            g_held.append({p.memo, text});
-            // Should the window manager not report the window again, do not wait for ever.
-            QTimer::singleShot(1000, qApp, &releaseHeld);
-        } else if (window->isActiveWindow()
-                   || (qobject_cast<Form *>(window)
-                       && static_cast<Form *>(window)->shownInFront())) {
-            // A window brought in front for the keyboard never becomes active: say it now.
-            announce(p.memo, text);
-        } else {
-            new AfterActivation(window, p.memo, text);
-        }
-    }
-}
 
 // --- panels ----------------------------------------------------------------------------------
 
@@ -289,17 +157,7 @@ public:
 
 private:
     // The child widgets Qt would list, bottom of the stack first.
-    QWidgetList stacked() const
-    {
-        QWidgetList result;
-        const QObjectList &children = widget()->children();
-        for (QObject *object : children) {
-            auto *child = qobject_cast<QWidget *>(object);
-            if (child && !child->isWindow() && !qobject_cast<QMenu *>(child))
-                result.append(child);
-        }
-        return result;
-    }
+    QWidgetList stacked() const { return qtdetails::accessibleChildWidgets(widget()); }
 
     QWidgetList ordered() const
     {
@@ -446,153 +304,733 @@ void ensurePictures(QWidget *window)
 
 // --- a popup menu over a control, a window closed over a control ---------------------------
 //
-// A popup menu is a window of its own, so a reader takes the program's window for a new place
-// when the menu closes: it names that window and every container down to the focus again
-// before it reads what the chosen entry did. A menu that opens over a control is told to be
-// that control's child instead; everything else about it stays Qt's own.
+// A popup menu is a top-level window, so on its "window:deactivate" Orca takes the program's
+// window for a new place: it speaks that window and every ancestor of the focus again before
+// the text the chosen entry wrote. The interface of a menu that opens over a control has that
+// control as its parent() instead; all else is as Qt's QAccessibleMenu has it.
 //
 // A window that closes and gives the keyboard back to the control it was opened from (a dialog,
-// the info window) is the same for a reader: it has only gone back to where it was. From its
-// closing until it shows again, such a window is told to be that control's child, and the
-// reader hears of the focus back on the control before it hears of the windows left and
-// entered (heldForClosing below): it then says only the control, not the window, the window
-// area, the child window's caption and the bar around the control on the way down to it.
+// the info window) is the same for a reader. From its ObjectHide until its next ObjectShow, its
+// interface has that control as parent(), and the control's Focus is sent before the
+// StateChanged(active) of the windows left and entered (AccessCoordinator::heldForClosing):
+// Orca then speaks the control only, not the window, the MDI area, the child window's caption
+// and the panel around the control on the way down to it.
+
+} // namespace
 
 // Kept on the menu or window: the control it opens over or goes back to, and whether it is
 // that control's child for the reader now (a menu always is).
 class OpensOver : public QObject
 {
+    Q_OBJECT
+
 public:
     OpensOver(QObject *owner, QWidget *over, bool inside)
         : QObject(owner)
         , control(over)
         , isInside(inside)
-    {
-        setObjectName(QLatin1String(kName));
-    }
-    static constexpr const char *kName = "tkOpensOver";
+    {}
     QPointer<QWidget> control;
     bool isInside;
     quint64 enteredAt = 0; // when the focus came into the window
 };
 
+namespace {
+
 OpensOver *opensOverOf(const QObject *owner)
 {
-    // Not a meta-object class of its own: found by its name, then checked.
-    return dynamic_cast<OpensOver *>(
-        owner->findChild<QObject *>(QLatin1String(OpensOver::kName), Qt::FindDirectChildrenOnly));
+    return owner->findChild<OpensOver *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-bool focusGoesBackInto(const QObject *window);
+// Kept on a control: the menus that open over it (tk::opensOver).
+class MenusOver : public QObject
+{
+    Q_OBJECT
 
-// Qt's own interface, with another parent while the menu or window is inside a control.
-class OverControl : public QAccessibleInterface
+public:
+    explicit MenusOver(QWidget *control)
+        : QObject(control)
+    {}
+    QList<QPointer<QMenu>> menus;
+};
+
+MenusOver *menusOverOf(const QObject *control)
+{
+    return control->findChild<MenusOver *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The program's name, kept on its first window until a reader has been told it.
+class NameAtStart : public QObject
+{
+    Q_OBJECT
+
+public:
+    NameAtStart(QWidget *window, const QString &text)
+        : QObject(window)
+        , name(text)
+    {}
+    QString name;
+};
+
+bool focusGoesBackInto(const QObject *window)
+{
+    const AccessCoordinator *c = AccessCoordinator::instance();
+    return c && c->focusGoesBackInto(window);
+}
+
+// The interfaces below are this program's own, made by the factory for its own objects, so
+// that no object has a second interface in Qt's cache. Each keeps to what Qt's interface for
+// the same class tells a reader (qtbase src/widgets/accessible/qaccessiblewidgets.cpp,
+// qaccessiblemenu.cpp) and changes only what is said here.
+
+// The control a menu or window is the child of for the reader right now, if any.
+QWidget *insideControl(const QObject *owner)
+{
+    const OpensOver *over = owner ? opensOverOf(owner) : nullptr;
+    if (over && over->isInside && over->control && over->control->isVisible())
+        return over->control.data();
+    return nullptr;
+}
+
+// A window of ours (a QMainWindow, as Qt's QAccessibleMainWindow). A top-level one is, while it
+// closes over a control, that control's child; a form inside a child window is a plain client
+// area of it.
+class FormAccessible : public QAccessibleWidget
 {
 public:
-    explicit OverControl(QAccessibleInterface *inner, QAccessible::Role role = QAccessible::NoRole)
-        : m_inner(inner)
-        , m_innerId(QAccessible::uniqueId(inner))
-        , m_role(role)
+    explicit FormAccessible(QWidget *form)
+        : QAccessibleWidget(form, QAccessible::Window)
     {}
-    ~OverControl() override
+
+    QAccessible::Role role() const override
     {
-        // Qt's interface is in the cache under its own id: it goes with ours.
-        if (QAccessible::accessibleInterface(m_innerId))
-            QAccessible::deleteAccessibleInterface(m_innerId);
+        return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;
     }
 
     QAccessibleInterface *parent() const override
     {
-        if (QObject *owner = m_inner->object()) {
-            const OpensOver *over = opensOverOf(owner);
-            if (over && over->isInside && over->control && over->control->isVisible())
-                return QAccessible::queryAccessibleInterface(over->control.data());
-        }
-        return m_inner->parent();
+        if (QWidget *control = widget()->isWindow() ? insideControl(widget()) : nullptr)
+            return QAccessible::queryAccessibleInterface(control);
+        return QAccessibleWidget::parent();
     }
 
-    bool isValid() const override { return m_inner->isValid(); }
-    QObject *object() const override { return m_inner->object(); }
-    QWindow *window() const override { return m_inner->window(); }
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override
-    {
-        return m_inner->relations(match);
-    }
-    QAccessibleInterface *focusChild() const override { return m_inner->focusChild(); }
-    QAccessibleInterface *childAt(int x, int y) const override { return m_inner->childAt(x, y); }
-    QAccessibleInterface *child(int index) const override { return m_inner->child(index); }
-    int childCount() const override { return m_inner->childCount(); }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return m_inner->indexOfChild(child);
-    }
-    QString text(QAccessible::Text t) const override { return m_inner->text(t); }
-    void setText(QAccessible::Text t, const QString &text) override { m_inner->setText(t, text); }
-    QRect rect() const override { return m_inner->rect(); }
-    QAccessible::Role role() const override
-    {
-        return m_role != QAccessible::NoRole ? m_role : m_inner->role();
-    }
     QAccessible::State state() const override
     {
-        QAccessible::State s = m_inner->state();
+        QAccessible::State s = QAccessibleWidget::state();
         // The window the keyboard goes back to is active for the reader from the moment it is
-        // told the focus is there, though the window system has not said so yet.
-        if (focusGoesBackInto(m_inner->object()))
+        // sent the Focus there, though the window system has not activated it yet.
+        if (focusGoesBackInto(widget()))
             s.active = true;
         return s;
     }
-    QColor foregroundColor() const override { return m_inner->foregroundColor(); }
-    QColor backgroundColor() const override { return m_inner->backgroundColor(); }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return m_inner->interface_cast(type);
-    }
-    void virtual_hook(int id, void *data) override { m_inner->virtual_hook(id, data); }
 
-private:
-    QAccessibleInterface *m_inner;
-    QAccessible::Id m_innerId;
-    QAccessible::Role m_role;
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QWidget *w = widget();
+        if (!w->isVisible() || !QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(x, y))
+            return nullptr;
+        const QPoint local = w->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface *iface = child(i);
+            auto *kid = iface ? qobject_cast<QWidget *>(iface->object()) : nullptr;
+            if (kid && !kid->isWindow() && !kid->isHidden() && kid->geometry().contains(local))
+                return iface;
+        }
+        return nullptr;
+    }
 };
 
-bool g_askingQt = false;
-
-QAccessibleInterface *overControlFactory(QObject *object,
-                                         QAccessible::Role role = QAccessible::NoRole)
+// The frame of a child window inside the window area: a part of the main window, not a window
+// of its own, since a reader that took it for one would take the main window, when it is
+// entered again, for a new place and walk down from it to the focus once more. It is a pane
+// named by its caption, with the form inside it as its one child.
+class ChildFrameAccessible : public QAccessibleWidget
 {
-    if (g_askingQt)
-        return nullptr;
-    // Qt's own interface, from the factories after this one.
-    g_askingQt = true;
-    QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(object);
-    g_askingQt = false;
-    return inner ? new OverControl(inner, role) : nullptr;
+public:
+    explicit ChildFrameAccessible(QMdiSubWindow *frame)
+        : QAccessibleWidget(frame, QAccessible::Pane)
+    {}
+
+    QMdiSubWindow *frame() const { return static_cast<QMdiSubWindow *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return frame()->windowTitle().remove(QLatin1String("[*]"));
+        return QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Name)
+            frame()->setWindowTitle(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+
+    QAccessible::State state() const override
+    {
+        const QMdiSubWindow *f = frame();
+        QAccessible::State s;
+        s.focusable = true;
+        if (!f->isMaximized()) {
+            s.movable = true;
+            s.sizeable = true;
+        }
+        const QWidget *focus = QApplication::focusWidget();
+        s.focused = focus == f || f->isAncestorOf(focus);
+        s.invisible = !f->isVisible();
+        if (const QWidget *area = f->parentWidget())
+            s.offscreen = !area->contentsRect().contains(f->geometry());
+        s.disabled = !f->isEnabled();
+        return s;
+    }
+
+    int childCount() const override { return frame()->widget() ? 1 : 0; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        QWidget *form = frame()->widget();
+        return index == 0 && form ? QAccessible::queryAccessibleInterface(form) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() && child->object() == frame()->widget() ? 0 : -1;
+    }
+
+    QRect rect() const override
+    {
+        const QMdiSubWindow *f = frame();
+        if (f->isHidden())
+            return {};
+        return QRect(f->mapToGlobal(QPoint(0, 0)), f->size());
+    }
+};
+
+QString withoutMnemonic(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    bool marked = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) {
+            if (text.at(i + 1) == QLatin1Char('&')) {
+                result.append(QLatin1Char('&'));
+                ++i;
+                continue;
+            }
+            if (!marked) {
+                marked = true;
+                continue;
+            }
+        }
+        result.append(text.at(i));
+    }
+    return result;
 }
 
-// A window of the program: it may close over a control of another one.
-bool closesOverControl(const QObject *object, const QString &key)
+QString mnemonicKey(const QString &text)
 {
-    const auto *form = qobject_cast<const Form *>(object);
-    return form && form->isWindow() && key == QLatin1String(object->metaObject()->className());
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + text.at(i + 1);
+        ++i;
+    }
+    return {};
+}
+
+// An entry of a menu over a control, as Qt's QAccessibleMenuItem tells it.
+class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    MenuEntryAccessible(QMenu *menu, QAction *action)
+        : m_menu(menu)
+        , m_action(action)
+    {}
+
+    bool isValid() const override { return m_action && m_menu; }
+    QObject *object() const override { return m_action; }
+    QWindow *window() const override { return m_menu ? m_menu->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_menu.data());
+    }
+    int childCount() const override { return m_action->menu() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        QMenu *sub = m_action->menu();
+        return index == 0 && sub ? QAccessible::queryAccessibleInterface(sub) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() && child->object() == m_action->menu() ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAccessibleInterface *sub = child(0);
+        return sub && sub->rect().contains(x, y) ? sub : nullptr;
+    }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return withoutMnemonic(m_action->text());
+        if (t == QAccessible::Accelerator) {
+            const QKeySequence key = m_action->shortcut();
+            return key.isEmpty() ? mnemonicKey(m_action->text()) : key.toString();
+        }
+        return {};
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!m_menu)
+            return {};
+        return m_menu->actionGeometry(m_action).translated(m_menu->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override
+    {
+        return m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (m_menu && (!m_menu->testAttribute(Qt::WA_WState_Visible) || !m_action->isVisible()))
+            s.invisible = true;
+        if (m_menu && m_menu->activeAction() == m_action)
+            s.focused = true;
+        if (m_menu && m_menu->style()->styleHint(QStyle::SH_Menu_MouseTracking))
+            s.hotTracked = true;
+        s.disabled = m_action->isSeparator() || !m_action->isEnabled();
+        s.checked = m_action->isChecked();
+        s.checkable = m_action->isCheckable();
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface
+            ? static_cast<QAccessibleActionInterface *>(this)
+            : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!m_action || m_action->isSeparator())
+            return {};
+        return {m_action->menu() ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString &name) override
+    {
+        if (!m_action->isEnabled())
+            return;
+        if (name == pressAction()) {
+            m_action->trigger();
+        } else if (name == showMenuAction() && m_menu) {
+            if (m_action->menu() && m_action->menu()->isVisible())
+                m_action->menu()->hide();
+            else
+                m_menu->setActiveAction(m_action);
+        }
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<QMenu> m_menu;
+    QPointer<QAction> m_action;
+};
+
+// A popup menu over a control (tk::opensOver), as Qt's QAccessibleMenu tells it, with the
+// control as its parent.
+class MenuOverControlAccessible : public QAccessibleWidget
+{
+public:
+    explicit MenuOverControlAccessible(QMenu *menu)
+        : QAccessibleWidget(menu, QAccessible::PopupMenu)
+    {}
+
+    QMenu *menu() const { return static_cast<QMenu *>(widget()); }
+
+    QAccessibleInterface *parent() const override
+    {
+        if (QWidget *control = insideControl(menu()))
+            return QAccessible::queryAccessibleInterface(control);
+        return QAccessibleWidget::parent();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const QString text = QAccessibleWidget::text(t);
+        if (text.isEmpty() && t == QAccessible::Name)
+            return menu()->windowTitle();
+        return text;
+    }
+    int childCount() const override { return int(menu()->actions().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QAction *> actions = menu()->actions();
+        return index >= 0 && index < actions.size() ? entry(actions.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        const QAccessible::Role r = child->role();
+        if (r != QAccessible::MenuItem && r != QAccessible::Separator)
+            return -1;
+        return int(menu()->actions().indexOf(qobject_cast<QAction *>(child->object())));
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAction *action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+        return action && !action->isSeparator() ? entry(action) : nullptr;
+    }
+
+private:
+    QAccessibleInterface *entry(QAction *action) const
+    {
+        // An action has one interface, whichever menu asked first.
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(action);
+        if (!iface) {
+            iface = new MenuEntryAccessible(menu(), action);
+            QAccessible::registerAccessibleInterface(iface);
+        }
+        return iface;
+    }
+};
+
+// The menus over a control (tk::opensOver) that show now, each that control's child for the
+// reader: a reader finds a menu that is no child of its parent gone, and says nothing of it.
+QList<QMenu *> menusShownOver(const QWidget *control)
+{
+    QList<QMenu *> result;
+    if (const MenusOver *over = menusOverOf(control)) {
+        for (const QPointer<QMenu> &menu : over->menus) {
+            if (menu && menu->isVisible() && insideControl(menu) == control)
+                result.append(menu);
+        }
+    }
+    return result;
+}
+
+// A text area that menus open over, as Qt's QAccessiblePlainTextEdit tells it
+// (qaccessiblewidgets.cpp, with QAccessibleTextWidget), with the menu that shows over it as its
+// last child.
+class TextAreaAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface
+{
+public:
+    explicit TextAreaAccessible(QPlainTextEdit *area)
+        : QAccessibleWidget(area, QAccessible::EditableText)
+    {}
+
+    QPlainTextEdit *area() const { return static_cast<QPlainTextEdit *>(widget()); }
+
+    // --- the menus over it
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + int(menusShownOver(area()).size());
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int own = QAccessibleWidget::childCount();
+        const QList<QMenu *> menus = menusShownOver(area());
+        if (index >= own && index - own < menus.size())
+            return QAccessible::queryAccessibleInterface(menus.at(index - own));
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const qsizetype i
+            = child ? menusShownOver(area()).indexOf(qobject_cast<QMenu *>(child->object())) : -1;
+        return i >= 0 ? QAccessibleWidget::childCount() + int(i)
+                      : QAccessibleWidget::indexOfChild(child);
+    }
+
+    // --- as Qt tells a plain text edit
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return area()->toPlainText();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t != QAccessible::Value)
+            QAccessibleWidget::setText(t, text);
+        else if (!area()->isReadOnly())
+            area()->setPlainText(text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectableText = true;
+        s.multiLine = true;
+        if (area()->isReadOnly())
+            s.readOnly = true;
+        else
+            s.editable = true;
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // --- its text
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        const QTextCursor cursor = area()->textCursor();
+        if (selectionIndex != 0 || !cursor.hasSelection())
+            return;
+        *startOffset = cursor.selectionStart();
+        *endOffset = cursor.selectionEnd();
+    }
+    int selectionCount() const override { return area()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor cursor = area()->textCursor();
+        cursor.clearSelection();
+        area()->setTextCursor(cursor);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        area()->setTextCursor(range(startOffset, endOffset));
+    }
+    int cursorPosition() const override { return area()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(position);
+        area()->setTextCursor(cursor);
+    }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return range(startOffset, endOffset)
+            .selectedText()
+            .replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                             int *endOffset) const override
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(offset);
+        const QPair<int, int> at = qtdetails::textBoundaries(cursor, type);
+        cursor.setPosition(at.first - 1);
+        return textIn(qtdetails::textBoundaries(cursor, type), startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                            int *endOffset) const override
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(offset);
+        const QPair<int, int> at = qtdetails::textBoundaries(cursor, type);
+        cursor.setPosition(at.second);
+        return textIn(qtdetails::textBoundaries(cursor, type), startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                         int *endOffset) const override
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(offset);
+        return textIn(qtdetails::textBoundaries(cursor, type), startOffset, endOffset);
+    }
+    int characterCount() const override
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        return cursor.position();
+    }
+    QRect characterRect(int offset) const override
+    {
+        const QString ch = text(offset, offset + 1);
+        if (ch.isEmpty() || ch == QLatin1String("\n"))
+            return {};
+        QTextCursor cursor(area()->document());
+        cursor.setPosition(offset);
+        const QRect caret = area()->cursorRect(cursor);
+        const QRect r(caret.topLeft(),
+                      QSize(QFontMetrics(area()->font()).horizontalAdvance(ch), caret.height()));
+        return r.translated(area()->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return area()->cursorForPosition(area()->viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int, int) override {}
+
+    // --- its text changed by a reader, as by the keys
+    void deleteText(int startOffset, int endOffset) override
+    {
+        range(startOffset, endOffset).removeSelectedText();
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(offset);
+        cursor.insertText(text);
+    }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        QTextCursor cursor = range(startOffset, endOffset);
+        cursor.removeSelectedText();
+        cursor.insertText(text);
+    }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        // The text is all of one font: its attributes hold from its start to its end.
+        *startOffset = 0;
+        *endOffset = characterCount();
+        if (offset < -2 || offset > *endOffset) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        const QFont font = area()->font();
+        QString attrs;
+        if (!font.families().isEmpty())
+            attrs += QStringLiteral("font-family:\"%1\";").arg(font.families().constFirst());
+        if (font.pointSize() > 0)
+            attrs += QStringLiteral("font-size:%1pt;").arg(font.pointSize());
+        attrs += QStringLiteral("font-weight:%1;")
+                     .arg(QLatin1String(font.weight() > QFont::Normal ? "bold" : "normal"));
+        attrs += QStringLiteral("font-style:%1;")
+                     .arg(QLatin1String(font.italic() ? "italic" : "normal"));
+        return attrs;
+    }
+
+private:
+    QTextCursor range(int startOffset, int endOffset) const
+    {
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(startOffset, QTextCursor::MoveAnchor);
+        cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
+        return cursor;
+    }
+    QString textIn(const QPair<int, int> &bounds, int *startOffset, int *endOffset) const
+    {
+        *startOffset = bounds.first;
+        *endOffset = bounds.second;
+        return text(bounds.first, bounds.second);
+    }
+};
+
+// A combo box, as Qt's QAccessibleComboBox tells it (complexwidgets.cpp), named by its own
+// name where it has one. Off Windows Qt names a box by its text and leaves its label to a
+// relation: a reader then says the text as the box's name and again as its value, and never
+// the box's name.
+class ComboBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit ComboBoxAccessible(QComboBox *box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {}
+
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->isEditable())
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+    int childCount() const override { return box()->isEditable() ? 2 : 1; }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        if (box()->isEditable() && box()->lineEdit()->rect().contains(x, y))
+            return child(1);
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == box()->view())
+            return 0;
+        if (box()->isEditable() && child->object() == box()->lineEdit())
+            return 1;
+        return -1;
+    }
+    // The box is the focus proxy of its field, which never has the focus itself; for a reader
+    // the field is the box's focused child.
+    QAccessibleInterface *focusChild() const override
+    {
+        return box()->isEditable() ? child(1) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QString str;
+        if (t == QAccessible::Name)
+            str = box()->accessibleName();
+        if ((t == QAccessible::Name && str.isEmpty()) || t == QAccessible::Value)
+            str = box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+        if (t == QAccessible::Accelerator)
+            str = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        return str.isEmpty() ? QAccessibleWidget::text(t) : str;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        return s;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    QString localizedActionDescription(const QString &name) const override
+    {
+        if (name == showMenuAction() || name == pressAction())
+            return QComboBox::tr("Open the combo box selection popup");
+        return {};
+    }
+    void doAction(const QString &name) override
+    {
+        if (name != showMenuAction() && name != pressAction())
+            return;
+        if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+// A window of the program: it may close over a control of another one.
+bool isOwnForm(const QObject *object, const QString &key)
+{
+    return qobject_cast<const Form *>(object)
+        && key == QLatin1String(object->metaObject()->className());
 }
 
 QAccessibleInterface *containerFactory(const QString &key, QObject *object)
 {
-    if (key == QLatin1String("QMenu") && opensOverOf(object))
-        return overControlFactory(object);
-    if (closesOverControl(object, key))
-        return overControlFactory(object);
-    // A child window inside the window area is a part of the main window, not a window of its
-    // own: a reader that took it for one would take the main window, when it is entered again,
-    // for a new place and walk down from it to the focus once more. Its frame is a pane named
-    // by its caption, the form inside it a plain client area.
-    if (key == QLatin1String("QMdiSubWindow"))
-        return overControlFactory(object, QAccessible::Pane);
-    if (qobject_cast<Form *>(object) && !static_cast<QWidget *>(object)->isWindow()
+    if (menusOverOf(object) && qobject_cast<QPlainTextEdit *>(object)
         && key == QLatin1String(object->metaObject()->className()))
-        return overControlFactory(object, QAccessible::Client);
+        return new TextAreaAccessible(static_cast<QPlainTextEdit *>(object));
+    // Whatever its name: it may be given one after Qt has asked (a form's texts are set last).
+    if (key == QLatin1String("QComboBox"))
+        return new ComboBoxAccessible(static_cast<QComboBox *>(object));
+    if (key == QLatin1String("QMenu") && opensOverOf(object))
+        return new MenuOverControlAccessible(static_cast<QMenu *>(object));
+    if (isOwnForm(object, key))
+        return new FormAccessible(static_cast<QWidget *>(object));
+    if (key == QLatin1String("QMdiSubWindow"))
+        return new ChildFrameAccessible(static_cast<QMdiSubWindow *>(object));
     if (key == QLatin1String("QLabel") && isPicture(object))
         return new Picture(static_cast<QWidget *>(object));
     // Only the plain classes: a label or a text area is a frame too, with its own interface.
@@ -673,35 +1111,16 @@ void joinAllHotSpots(bool join)
 
 // --- events ----------------------------------------------------------------------------------
 
-QAccessible::UpdateHandler g_previousHandler = nullptr;
-bool g_handlerInstalled = false;
-bool g_overMenuOpen = false;
-
-void forward(QAccessibleEvent *event)
-{
-    if (g_previousHandler) {
-        g_previousHandler(event);
-        return;
-    }
-    // Qt has already given a table its model change before it called us, and the platform
-    // bridge does nothing with it: sending it round again would apply it twice.
-    if (event->type() == QAccessible::TableModelChanged)
-        return;
-    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(current);
-}
-
 bool isToolTip(const QWidget *w) { return w && w->isVisible() && w->windowType() == Qt::ToolTip; }
 
-// A reader keeps the states it read of every object it heard of and afterwards only applies the
-// changes it is told. The bridge tells "showing" when a control appears but never "visible",
-// though a hidden control reports neither: a control the reader first heard of while it was
-// hidden (its text set as its window was built, a caret put in a field) stays "not visible" to
-// it for good, and the reader leaves it out of what it reads and reviews. So nothing about a
-// hidden window or a control in it reaches the reader: it learns of them when the window shows
-// and reads them then. That a window goes away or stops being active is still told, and so is a
-// control that is put away inside a window that stays.
+// Orca caches the AT-SPI states of every object it got an event from and afterwards applies
+// only "object:state-changed" events. The bridge sends "showing" when a widget is shown but
+// never "visible", though a hidden widget reports neither: a widget Orca first heard of while it
+// was hidden (its text set as its window was built, a caret put in a field) stays not VISIBLE in
+// its cache, and Orca leaves it out of what it reads and reviews. So no event of a hidden window
+// or a widget in it reaches the bridge: Orca reads them when the window shows. A window's
+// ObjectHide and deactivation still go, and so does the ObjectHide of a widget hidden inside a
+// window that stays.
 bool unseen(const QWidget *widget, const QAccessibleEvent *event)
 {
     if (!widget || widget->isVisible())
@@ -723,26 +1142,7 @@ bool unseen(const QWidget *widget, const QAccessibleEvent *event)
 
 // --- a window that closes over a control ------------------------------------------------------
 
-// The control the reader was last told has the focus.
-QPointer<QWidget> g_lastFocus;
-
-// A window of ours that closed over the control it was opened from, until the focus is back.
-struct Closing
-{
-    QPointer<QWidget> window;
-    QPointer<QWidget> control;
-};
-std::optional<Closing> g_closing;
-quint64 g_closings = 0;
-
-// Orders the windows' showing and the focus coming into them.
-quint64 g_serial = 0;
 constexpr char kShownAt[] = "tkShownAt";
-
-bool focusGoesBackInto(const QObject *window)
-{
-    return g_closing && window && g_closing->control && g_closing->control->window() == window;
-}
 
 // True when another window of ours came up while the closing one had the keyboard (the phone
 // that the input request opens as it closes): the focus goes there, not back.
@@ -758,11 +1158,201 @@ bool anotherWindowCame(const QWidget *closing, const QWidget *back, quint64 sinc
     return false;
 }
 
-// Should the focus not come back at all (it went to another program), what follows is told
-// again as it comes.
-constexpr int kClosingWait = 500;
+class WindowWatcher : public QObject
+{
+public:
+    using QObject::QObject;
 
-void setInside(QWidget *window, OpensOver *over, bool inside)
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish && isPicture(watched))
+            ensurePicture(static_cast<QWidget *>(watched));
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (qtdetails::showGoesUnreported(w)) {
+                if (!repeatsHotSpotName(QToolTip::text())) {
+                    QAccessibleEvent shown(w, QAccessible::ObjectShow);
+                    QAccessible::updateAccessibility(&shown);
+                }
+            } else if (w->isWindow()) {
+                joinHotSpots(w, true);
+                caretForReader(w, true);
+                ensurePictures(w);
+            }
+        }
+        return false;
+    }
+};
+
+class Observer : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        AccessCoordinator::setActive(active);
+        if (AccessCoordinator *c = AccessCoordinator::instance())
+            c->sayNameWhenUp();
+    }
+};
+
+AccessCoordinator *g_coordinator = nullptr;
+
+} // namespace
+
+// --- the coordinator --------------------------------------------------------------------------
+
+AccessCoordinator::AccessCoordinator()
+    : QObject(qApp)
+{
+    m_previousHandler = QAccessible::installUpdateHandler(&AccessCoordinator::updateHandler);
+    m_watcher = new WindowWatcher(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            &AccessCoordinator::focusWindowChanged);
+    qApp->installEventFilter(m_watcher);
+    joinAllHotSpots(true);
+}
+
+AccessCoordinator::~AccessCoordinator()
+{
+    QAccessible::installUpdateHandler(m_previousHandler);
+    if (g_coordinator == this)
+        g_coordinator = nullptr;
+    if (!QCoreApplication::closingDown())
+        joinAllHotSpots(false);
+}
+
+AccessCoordinator *AccessCoordinator::instance() { return g_coordinator; }
+
+void AccessCoordinator::setActive(bool active)
+{
+    if (active && !g_coordinator)
+        g_coordinator = new AccessCoordinator;
+    else if (!active && g_coordinator)
+        delete g_coordinator;
+}
+
+QString AccessCoordinator::lastAnnouncement() { return announcementLog().last; }
+
+quint64 AccessCoordinator::announcementCount() { return announcementLog().count; }
+
+void AccessCoordinator::updateHandler(QAccessibleEvent *event)
+{
+    if (g_coordinator)
+        g_coordinator->handle(event);
+}
+
+void AccessCoordinator::forward(QAccessibleEvent *event)
+{
+    if (m_previousHandler)
+        m_previousHandler(event);
+    else
+        qtdetails::sendToBridge(event);
+}
+
+// --- announcements ---
+
+void AccessCoordinator::announce(QWidget *where, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    AnnouncementLog &log = announcementLog();
+    log.last = text;
+    ++log.count;
+    qtdetails::announce(where, text);
+}
+
+void AccessCoordinator::announceLater(QWidget *where, const QString &line)
+{
+    auto it = std::find_if(m_pending.begin(), m_pending.end(),
+                           [where](const Pending &p) { return p.memo == where; });
+    if (it == m_pending.end())
+        it = m_pending.insert(m_pending.end(), Pending{where, {}});
+    it->lines.append(line);
+    if (!m_flushQueued) {
+        m_flushQueued = true;
+        QMetaObject::invokeMethod(this, &AccessCoordinator::flush, Qt::QueuedConnection);
+    }
+}
+
+void AccessCoordinator::flush()
+{
+    m_flushQueued = false;
+    const QList<Pending> pending = std::exchange(m_pending, {});
+    for (const Pending &p : pending) {
+        if (!p.memo || !p.memo->isVisible())
+            continue;
+        const QString text = spokenText(p.lines);
+        QWidget *window = p.memo->window();
+        // Held while the window under the menu is still to be reported active: it is not active
+        // yet, or its report has come and the Focus is about to be sent again after it.
+        if (m_reactivationExpected && (!window->isActiveWindow() || m_refocus)) {
+            m_held.append({p.memo, text});
+        } else if (window->isActiveWindow()
+                   || (qobject_cast<Form *>(window)
+                       && static_cast<Form *>(window)->shownInFront())) {
+            // A window brought in front for the keyboard never becomes active: say it now.
+            announce(p.memo, text);
+        } else {
+            new AfterActivation(window, p.memo, text);
+        }
+    }
+}
+
+void AccessCoordinator::sayNameWhenUp()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        auto *name = window->findChild<NameAtStart *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!name || !window->isVisible())
+            continue;
+        announceLater(window, name->name);
+        delete name;
+    }
+}
+
+void AccessCoordinator::releaseHeld()
+{
+    m_reactivationExpected = false;
+    const QList<Held> held = std::exchange(m_held, {});
+    for (const Held &h : held) {
+        if (h.memo && h.memo->isVisible())
+            announce(h.memo, h.text);
+    }
+}
+
+// A window that is reported active again after a popup menu over it closed is reported after
+// the control in it that has the focus, and the reader then takes the window for the focus:
+// the log's caret keys would go unread, and the window's report would cut an announcement
+// short. So the focus is sent once more after it, and what a menu entry wrote waits for that.
+void AccessCoordinator::refocusNow()
+{
+    QWidget *window = m_refocus.data();
+    m_refocus = nullptr;
+    QWidget *focus = QApplication::focusWidget();
+    if (window && focus && focus->window() == window && focus->isVisible()
+        && !QApplication::activePopupWidget()) {
+        QAccessibleEvent focused(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
+    if (!QApplication::activePopupWidget())
+        releaseHeld();
+}
+
+void AccessCoordinator::windowActivated(QWidget *window)
+{
+    m_refocus = window;
+    QMetaObject::invokeMethod(this, &AccessCoordinator::refocusNow, Qt::QueuedConnection);
+}
+
+// --- a window that closes over a control ---
+
+bool AccessCoordinator::focusGoesBackInto(const QObject *window) const
+{
+    return m_closing && window && m_closing->control && m_closing->control->window() == window;
+}
+
+void AccessCoordinator::setInside(QWidget *window, OpensOver *over, bool inside)
 {
     if (over->isInside == inside)
         return;
@@ -773,7 +1363,7 @@ void setInside(QWidget *window, OpensOver *over, bool inside)
 
 // Keeps, for each window of ours, the control it goes back to when it closes: where the focus
 // was before it came into that window. A window that shows again is a window of its own again.
-void followWindows(QAccessibleEvent *event, QWidget *widget, bool focusEvent)
+void AccessCoordinator::followWindows(QAccessibleEvent *event, QWidget *widget, bool focusEvent)
 {
     if (!widget)
         return;
@@ -782,29 +1372,31 @@ void followWindows(QAccessibleEvent *event, QWidget *widget, bool focusEvent)
         return;
     OpensOver *over = opensOverOf(window);
     if (event->type() == QAccessible::ObjectShow && widget == window)
-        window->setProperty(kShownAt, ++g_serial);
+        window->setProperty(kShownAt, ++m_serial);
     if (over && (focusEvent || (event->type() == QAccessible::ObjectShow && widget == window)))
         setInside(window, over, false);
-    if (focusEvent && widget->hasFocus() && g_lastFocus && g_lastFocus->window() != window) {
+    if (focusEvent && widget->hasFocus() && m_lastFocus && m_lastFocus->window() != window) {
         if (!over)
             over = new OpensOver(window, nullptr, false);
-        over->control = g_lastFocus;
-        over->enteredAt = ++g_serial;
+        over->control = m_lastFocus;
+        over->enteredAt = ++m_serial;
     }
 }
 
 // True when the event has been dealt with here, or is not to be passed on, while a window of
 // ours closes over the control it was opened from.
 //
-// The bridge tells a reader of each window that is left or entered the moment Qt hears of it,
-// before the focus comes back; the reader then names the window entered and walks down from it
-// to the focus. So the focus is told as the window hides, before those reports: the reader,
-// already back on the control, takes them for the window it is in, and stays silent.
-bool heldForClosing(QAccessibleEvent *event, QWidget *widget, bool activeChange, bool focusEvent)
+// The bridge sends "window:deactivate" and "window:activate" for each window left or entered
+// the moment Qt reports its StateChanged(active), before the Focus comes back; the reader then
+// names the window entered and walks down from it to the focus. So the Focus is sent as the
+// window hides, before those reports: the reader, already back on the control, takes them for
+// the window it is in, and stays silent.
+bool AccessCoordinator::heldForClosing(QAccessibleEvent *event, QWidget *widget, bool activeChange,
+                                       bool focusEvent)
 {
     if (!widget)
         return false;
-    if (!g_closing) {
+    if (!m_closing) {
         if (event->type() != QAccessible::ObjectHide || !widget->isWindow()
             || !qobject_cast<Form *>(widget))
             return false;
@@ -818,30 +1410,86 @@ bool heldForClosing(QAccessibleEvent *event, QWidget *widget, bool activeChange,
         setInside(widget, over, true);
         QAccessibleEvent focused(control, QAccessible::Focus);
         forward(&focused);
-        g_lastFocus = control;
-        g_closing = Closing{widget, control};
-        const quint64 closing = ++g_closings;
-        QTimer::singleShot(kClosingWait, qApp, [closing] {
-            if (closing == g_closings)
-                g_closing.reset();
-        });
-        return true;
+        m_lastFocus = control;
+        // What is still to come from the window system: the control's window made active (a
+        // window brought in front for the keyboard never took it away), and the focus back.
+        m_closing
+            = Closing{widget, control, !control->window()->isActiveWindow(), !control->hasFocus()};
+        return m_closing->awaitActivation || m_closing->awaitFocus || (m_closing.reset(), true);
     }
     // The windows left and entered on the way: the reader is already where the focus goes.
-    if (activeChange)
+    if (activeChange) {
+        if (widget == m_closing->control->window() && widget->isActiveWindow())
+            m_closing->awaitActivation = false;
+        endClosingWhenBack();
         return true;
-    // The focus itself, when it comes, has been told already: told again, the reader would take
-    // the first report for a stale copy of it and skip that one, and hear this one after the
-    // window's report. Elsewhere than the control, the reader hears all from here on.
+    }
+    // The Focus itself, when it comes, has been sent already: sent again, the reader would take
+    // the first for an outdated copy of it and skip that one, and speak this one after the
+    // window's report. A Focus elsewhere than the control ends the wait: all passes from here.
     if (focusEvent && widget->hasFocus()) {
-        if (widget == g_closing->control)
+        if (widget == m_closing->control) {
+            m_closing->awaitFocus = false;
+            endClosingWhenBack();
             return true;
-        g_closing.reset();
+        }
+        m_closing.reset();
     }
     return false;
 }
 
-void updateHandler(QAccessibleEvent *event)
+void AccessCoordinator::endClosingWhenBack()
+{
+    if (m_closing && !m_closing->awaitActivation && !m_closing->awaitFocus)
+        m_closing.reset();
+}
+
+// Qt's xcb plugin reports that no window of the program has the focus only once its focus-in
+// delay has passed without another window taking it: the focus went to another program. From
+// then on, or once another window has it, nothing that was waited for is coming, and what follows
+// is passed on as it comes.
+void AccessCoordinator::focusWindowChanged(QWindow *now)
+{
+    if (m_closing) {
+        const QWidget *control = m_closing->control;
+        if (!now || !control || now != control->window()->windowHandle())
+            m_closing.reset();
+    }
+    if (m_reactivationExpected && !m_held.isEmpty()) {
+        const QWidget *waiting = m_held.constFirst().memo;
+        if (!now || !waiting || now != waiting->window()->windowHandle())
+            releaseHeld();
+    }
+}
+
+// Qt tells a reader nothing of a popup menu that opens with no entry chosen (after a right
+// press, Shift+F10 or the Menu key): the reader hears of it only at its first entry, and the
+// learner does not know that a menu is open. Told as the focus, it is said as it opens; a menu
+// that opens on an entry (the menu bar's, from the keyboard) is said with that entry.
+void AccessCoordinator::tellMenuOpened(const QPointer<QWidget> &menu)
+{
+    const auto *m = qobject_cast<QMenu *>(menu.data());
+    if (!m || !m->isVisible() || m->activeAction() || QApplication::activePopupWidget() != m)
+        return;
+    QAccessibleEvent focused(menu.data(), QAccessible::Focus);
+    forward(&focused);
+}
+
+// A field that takes the focus puts its caret and selection in place before Qt tells the reader
+// of the focus (an editable combo box's field too, whose focus is the box's): told first, they
+// make the reader move there silently, leave out the field's name and say its text twice. The
+// reader reads caret and selection with the field when it hears of the focus.
+bool AccessCoordinator::beforeItsFocus(const QAccessibleEvent *event, const QWidget *widget) const
+{
+    if (event->type() != QAccessible::TextCaretMoved
+        && event->type() != QAccessible::TextSelectionChanged)
+        return false;
+    const QWidget *focus = QApplication::focusWidget();
+    return widget && focus && focus != m_lastFocus
+        && (widget == focus || focus->isAncestorOf(widget));
+}
+
+void AccessCoordinator::handle(QAccessibleEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(event->object());
     const bool focusEvent = event->type() == QAccessible::Focus
@@ -849,97 +1497,43 @@ void updateHandler(QAccessibleEvent *event)
             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused);
     if (focusEvent && widget && !widget->isVisible())
         return;
-    const bool activeChange = event->type() == QAccessible::StateChanged && widget
-        && widget->isWindow()
-        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active;
-    if (heldForClosing(event, widget, activeChange, focusEvent))
+    const bool activeChange = qtdetails::isWindowActivation(event);
+    if (heldForClosing(event, widget, activeChange, focusEvent) || beforeItsFocus(event, widget))
         return;
     followWindows(event, widget, focusEvent);
     if (focusEvent && widget && widget->hasFocus() && widget->windowType() != Qt::Popup)
-        g_lastFocus = widget;
+        m_lastFocus = widget;
     // A menu over a control is, for the reader, part of the window it opens over: that window
     // is neither left when it opens nor entered again when it closes.
     QWidget *popup = QApplication::activePopupWidget();
     if (activeChange && popup && opensOverOf(popup))
-        g_overMenuOpen = true;
-    const bool quiet = activeChange && g_overMenuOpen;
+        m_windowQuiet = true;
+    const bool quiet = activeChange && m_windowQuiet;
     if (activeChange && !popup && widget->isActiveWindow())
-        g_overMenuOpen = false;
+        m_windowQuiet = false;
     if (!quiet && !unseen(widget, event))
         forward(event);
     if (event->type() == QAccessible::PopupMenuEnd)
-        g_reactivationExpected = true;
-    // The bridge tells a reader that the window is active (again) from this event.
-    if (event->type() == QAccessible::StateChanged && widget && widget->isWindow()
-        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active
-        && widget->isActiveWindow())
+        m_reactivationExpected = true;
+    if (event->type() == QAccessible::ObjectShow && widget && widget->isWindow()
+        && qobject_cast<QMenu *>(widget)) {
+        // After the menu has chosen its first entry, if it does.
+        QMetaObject::invokeMethod(
+            this, [this, menu = QPointer<QWidget>(widget)] { tellMenuOpened(menu); },
+            Qt::QueuedConnection);
+    }
+    // The bridge sends "window:activate" for this event.
+    if (activeChange && widget->isActiveWindow())
         windowActivated(widget);
     // A tool-tip that is already up shows a new text in place: for the reader it appears anew.
-    if (event->type() == QAccessible::NameChanged && isToolTip(widget)) {
+    if (event->type() == QAccessible::NameChanged && isToolTip(widget)
+        && !repeatsHotSpotName(QToolTip::text())) {
         QAccessibleEvent shown(widget, QAccessible::ObjectShow);
         forward(&shown);
     }
 }
 
-class WindowWatcher : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Polish && isPicture(watched))
-            ensurePicture(static_cast<QWidget *>(watched));
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto *w = static_cast<QWidget *>(watched);
-            if (w->windowType() == Qt::ToolTip) {
-                // Qt leaves tool-tips out of the show events it reports.
-                QAccessibleEvent shown(w, QAccessible::ObjectShow);
-                QAccessible::updateAccessibility(&shown);
-            } else if (w->isWindow()) {
-                joinHotSpots(w, true);
-                caretForReader(w, true);
-                ensurePictures(w);
-            }
-        }
-        return false;
-    }
-};
-
-QPointer<WindowWatcher> g_watcher;
-
-void setActive(bool active)
-{
-    if (active == g_active)
-        return;
-    g_active = active;
-    if (active) {
-        g_previousHandler = QAccessible::installUpdateHandler(&updateHandler);
-        g_handlerInstalled = true;
-        g_watcher = new WindowWatcher;
-        g_watcher->setParent(qApp);
-        qApp->installEventFilter(g_watcher);
-        joinAllHotSpots(true);
-    } else {
-        if (g_handlerInstalled)
-            QAccessible::installUpdateHandler(g_previousHandler);
-        g_handlerInstalled = false;
-        g_previousHandler = nullptr;
-        delete g_watcher.data();
-        joinAllHotSpots(false);
-        g_pending.clear();
-        g_held.clear();
-        g_closing.reset();
-        g_lastFocus = nullptr;
-        g_reactivationExpected = false;
-    }
-}
-
-class Observer : public QAccessible::ActivationObserver
-{
-public:
-    void accessibilityActiveChanged(bool active) override { setActive(active); }
-};
-
-} // namespace
+// --- what the program calls ---
 
 void installAccessibility(QApplication &)
 {
@@ -951,24 +1545,18 @@ void installAccessibility(QApplication &)
         QAccessible::installActivationObserver(&observer);
         listenToAppendedLines(&lineAppended);
     }
-    setActive(QAccessible::isActive());
+    AccessCoordinator::setActive(QAccessible::isActive());
 }
 
-void lineAppended(QPlainTextEdit *memo, const QString &line)
+void lineAppended(QPlainTextEdit *memo, const QString &line) { announceChange(memo, line); }
+
+void announceChange(QWidget *where, const QString &text)
 {
     // Text written while the area is hidden (a window filled as it is built) is read when the
     // user gets there.
-    if (!g_active || !memo->isVisible())
-        return;
-    auto it = std::find_if(g_pending.begin(), g_pending.end(),
-                           [memo](const Pending &p) { return p.memo == memo; });
-    if (it == g_pending.end())
-        it = g_pending.insert(g_pending.end(), Pending{memo, {}});
-    it->lines.append(line);
-    if (!g_flushQueued) {
-        g_flushQueued = true;
-        QMetaObject::invokeMethod(qApp, &flush, Qt::QueuedConnection);
-    }
+    AccessCoordinator *c = AccessCoordinator::instance();
+    if (c && where->isVisible())
+        c->announceLater(where, text);
 }
 
 void opensOver(QMenu *menu, QWidget *control)
@@ -977,10 +1565,31 @@ void opensOver(QMenu *menu, QWidget *control)
         over->control = control;
     else
         new OpensOver(menu, control, true);
+    MenusOver *menus = menusOverOf(control);
+    if (!menus) {
+        menus = new MenusOver(control);
+        // The control's interface, should Qt have made it already, is made again with the menu.
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+        if (iface && qobject_cast<QPlainTextEdit *>(control)
+            && !dynamic_cast<TextAreaAccessible *>(iface))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+    if (!menus->menus.contains(menu))
+        menus->menus.append(menu);
 }
 
-QString lastAnnouncement() { return g_lastAnnouncement; }
+void sayNameAtStart(QWidget *window, const QString &name)
+{
+    delete window->findChild<NameAtStart *>(QString(), Qt::FindDirectChildrenOnly);
+    new NameAtStart(window, name);
+    if (AccessCoordinator *c = AccessCoordinator::instance())
+        c->sayNameWhenUp();
+}
 
-quint64 announcementCount() { return g_announcements; }
+QString lastAnnouncement() { return AccessCoordinator::lastAnnouncement(); }
+
+quint64 announcementCount() { return AccessCoordinator::announcementCount(); }
 
 } // namespace tk
+
+#include "access.moc"

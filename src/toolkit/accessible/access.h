@@ -39,6 +39,16 @@ void opensOver(QMenu *menu, QWidget *control);
 // Hears of each line append-a-line wrote (listenToAppendedLines()).
 void lineAppended(QPlainTextEdit *memo, const QString &line);
 
+// Tells a screen reader what an action did that shows no new text: a text area emptied, a part
+// of a window put away or brought back. It is said as a new help text is (once the event loop
+// is idle and the window is active), and only while where is visible.
+void announceChange(QWidget *where, const QString &text);
+
+// The program's name, said once as its first window comes up, after that window and its focus
+// (the window's own title does not name the program); a reader that comes later hears it as it
+// arrives.
+void sayNameAtStart(QWidget *window, const QString &name);
+
 // The last announcement made, and how many have been made: what a screen reader was told.
 QString lastAnnouncement();
 quint64 announcementCount();

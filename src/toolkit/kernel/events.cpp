@@ -1,5 +1,6 @@
 #include "toolkit/kernel/events.h"
 
+#include "toolkit/util/qtdetails.h"
 #include "toolkit/widgets/edit.h"
 #include "toolkit/widgets/pictureparts.h"
 
@@ -64,16 +65,17 @@ bool isEnter(const QKeyEvent *key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// Found again by its type among the control's direct children: one per control.
 class EventHook : public QObject
 {
     Q_OBJECT
+
 public:
     EventHook(QWidget *control, QWidget *surface)
         : QObject(control)
         , m_control(control)
         , m_surface(surface)
     {
-        setObjectName(QStringLiteral("tkEventHook"));
         surface->installEventFilter(this);
         if (surface != control)
             control->installEventFilter(this);
@@ -81,8 +83,7 @@ public:
 
     static EventHook *of(QWidget *w)
     {
-        if (auto *hook
-            = w->findChild<EventHook *>(QStringLiteral("tkEventHook"), Qt::FindDirectChildrenOnly))
+        if (auto *hook = w->findChild<EventHook *>(QString(), Qt::FindDirectChildrenOnly))
             return hook;
         auto *area = qobject_cast<QAbstractScrollArea *>(w);
         return new EventHook(w, area ? area->viewport() : w);
@@ -245,11 +246,11 @@ QColor groundForMarkOn(QColor colour)
 class FocusMark : public QObject
 {
     Q_OBJECT
+
 public:
     explicit FocusMark(QWidget *w)
         : QObject(w)
     {
-        setObjectName(QStringLiteral("tkFocusMark"));
         w->installEventFilter(this);
     }
 
@@ -356,7 +357,7 @@ protected:
             keyboardInput();
             if (type == QEvent::Shortcut)
                 g_mnemonicButton = qobject_cast<QAbstractButton *>(watched);
-        } else if (type == QEvent::Timer && g_mnemonicButton && watched == g_mnemonicButton) {
+        } else if (qtdetails::isDelayedMnemonicClick(watched, event, g_mnemonicButton)) {
             g_mnemonicButton.clear();
             keyboardInput();
         } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
@@ -376,8 +377,8 @@ protected:
             return false;
         if (me->button() != Qt::LeftButton) {
             if (type != QEvent::MouseButtonRelease) {
-                if (auto *hook = view->findChild<EventHook *>(QStringLiteral("tkEventHook"),
-                                                              Qt::FindDirectChildrenOnly))
+                if (auto *hook
+                    = view->findChild<EventHook *>(QString(), Qt::FindDirectChildrenOnly))
                     hook->otherButtonPressed(me);
             }
             return true;
@@ -433,8 +434,7 @@ void onKeyboardArrival(QWidget *w, std::function<void()> handler)
 
 bool rightPressByKeyboard(QWidget *w, QPoint pos)
 {
-    auto *hook
-        = w->findChild<EventHook *>(QStringLiteral("tkEventHook"), Qt::FindDirectChildrenOnly);
+    auto *hook = w->findChild<EventHook *>(QString(), Qt::FindDirectChildrenOnly);
     if (!hook || !hook->rightPress)
         return false;
     auto handler = hook->rightPress;
@@ -452,7 +452,7 @@ bool lastInputWasKeyboard() { return g_keyNow; }
 
 void markFocus(QWidget *w)
 {
-    if (!w->findChild<FocusMark *>(QStringLiteral("tkFocusMark"), Qt::FindDirectChildrenOnly))
+    if (!w->findChild<FocusMark *>(QString(), Qt::FindDirectChildrenOnly))
         new FocusMark(w);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/kernel/events.h"
+#include "toolkit/util/qtdetails.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -326,27 +327,18 @@ void Form::applyFrame()
         // The system menu offers only what the title bar offers, and closes with Ctrl+F4 alone,
         // as on Windows, and only inside its own child. Qt's entries are known by the texts Qt
         // gives them in whatever language it speaks, and Close also by its standard short-cut.
-        QAction *closeEntry = nullptr;
-        if (QMenu *menu = m_sub->systemMenu()) {
-            const auto actions = menu->actions();
-            const QString minimize = QMdiSubWindow::tr("Mi&nimize");
-            const QString stayOnTop = QMdiSubWindow::tr("Stay on &Top");
-            const QString close = QMdiSubWindow::tr("&Close");
-            for (QAction *action : actions) {
-                const QString text = action->text();
-                if (text == minimize || text == stayOnTop)
-                    action->setVisible(false);
-                if (action->shortcut() == QKeySequence(QKeySequence::Close) || text == close)
-                    closeEntry = action;
-            }
+        const qtdetails::SystemMenuEntries entries = qtdetails::systemMenuEntries(m_sub);
+        for (QAction *hidden : {entries.minimize, entries.stayOnTop}) {
+            if (hidden)
+                hidden->setVisible(false);
         }
-        if (closeEntry) {
+        if (QAction *closeEntry = entries.close) {
             closeEntry->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4)});
             closeEntry->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         } else {
             qWarning("%s: the system menu has no Close entry (\"%s\" or the short-cut %s); "
                      "Ctrl+F4 is not bound to it",
-                     qPrintable(formName(this)), qPrintable(QMdiSubWindow::tr("&Close")),
+                     qPrintable(formName(this)), qPrintable(qtdetails::systemMenuCloseText()),
                      qPrintable(QKeySequence(QKeySequence::Close).toString()));
         }
         return;

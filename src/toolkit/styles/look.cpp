@@ -1,6 +1,7 @@
 #include "toolkit/styles/look.h"
 
 #include "toolkit/styles/type.h"
+#include "toolkit/util/qtdetails.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -464,7 +465,7 @@ void applyClassicLook(QApplication &app)
     app.setFont(classicFont(11));
     QFont caption = classicFont(11);
     caption.setBold(true);
-    QApplication::setFont(caption, "QMdiSubWindowTitleBar");
+    QApplication::setFont(caption, qtdetails::childCaptionFontClass());
 }
 
 } // namespace tk

@@ -3,6 +3,8 @@
 #include "toolkit/widgets/clipboard.h"
 #include "toolkit/widgets/typing.h"
 
+#include "toolkit/util/qtdetails.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QBasicTimer>
@@ -31,9 +33,9 @@ namespace tk {
 
 namespace {
 
-// Qt's field keeps the text this far from the frame's inside (QLineEdit's margins).
-constexpr int kHorizontalMargin = 2;
-constexpr int kVerticalMargin = 1;
+// Qt's field keeps the text this far from the frame's inside.
+const int kHorizontalMargin = qtdetails::lineEditTextMargins().left();
+const int kVerticalMargin = qtdetails::lineEditTextMargins().top();
 
 using Step = TextLine::Step;
 
@@ -106,6 +108,12 @@ struct LineEdit::Private
     qsizetype reportedCursor = -1;
     // Whether the user changed the text since editingFinished was last emitted.
     bool edited = false;
+    // While the focus comes or goes: Qt tells a screen reader of the focus only after the field
+    // has taken it, and a caret or selection report before that makes the reader move to the
+    // field silently, leave out its name and say its text twice; the reader reads the caret and
+    // the selection with the field when it hears of the focus. The selection that goes as the
+    // focus leaves is no news either ("not selected" said over the next control).
+    bool focusMoving = false;
 
     bool selecting = false;  // the left button is down on the text
     QBasicTimer tripleClick; // runs for a double-click interval after a double click
@@ -490,7 +498,7 @@ struct LineEdit::Private
     {
         const bool caretMoved = model.cursor() != was.cursor;
         if (model.cursor() != reportedCursor) {
-            {
+            if (!focusMoving) {
                 QAccessibleTextCursorEvent event(q, int(model.cursor()));
                 QAccessible::updateAccessibility(&event);
             }
@@ -501,7 +509,7 @@ struct LineEdit::Private
         const bool selection = model.hasSelection();
         if (was.selection != selection || (selection && was.anchor != model.anchor())
             || (selection && caretMoved)) {
-            {
+            if (!focusMoving) {
                 QAccessibleTextSelectionEvent event(q, int(model.selectionStart()),
                                                     int(model.selectionEnd()));
                 event.setCursorPosition(int(model.cursor()));
@@ -885,9 +893,9 @@ QMenu *LineEdit::createStandardContextMenu()
 {
     // Windows' menu for an edit field, in the words Qt's catalogue gives its own field, and
     // without pictures, as Windows draws it.
-    auto tr = [](const char *text) { return QCoreApplication::translate("QLineEdit", text); };
+    auto tr = [](const char *text) { return qtdetails::fieldMenuText(text); };
     auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    qtdetails::markAsFieldMenu(menu);
     const bool editable = !d->model.isReadOnly();
     const bool selection = d->model.hasSelection();
     // Each entry is named as in Qt's own fields.
@@ -1153,8 +1161,11 @@ void LineEdit::focusInEvent(QFocusEvent *event)
     const Qt::FocusReason reason = event->reason();
     if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
          || reason == Qt::ShortcutFocusReason)
-        && !d->model.hasSelection())
+        && !d->model.hasSelection()) {
+        d->focusMoving = true;
         selectAll();
+        d->focusMoving = false;
+    }
     d->focused = true;
     d->restartBlink();
     update();
@@ -1164,8 +1175,11 @@ void LineEdit::focusInEvent(QFocusEvent *event)
 void LineEdit::focusOutEvent(QFocusEvent *event)
 {
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        d->focusMoving = true;
         deselect();
+        d->focusMoving = false;
+    }
     d->focused = false;
     d->selecting = false;
     if (d->blinkTimer) {

@@ -1,5 +1,7 @@
 #include "toolkit/widgets/hotspot.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -92,6 +94,15 @@ void HotSpot::update()
 {
     setAccessibleName(m_hint);
     setToolTip(m_showHint ? m_hint : QString());
+}
+
+bool repeatsHotSpotName(const QString &tipText)
+{
+    const auto named = [&tipText](const QWidget *w) {
+        const auto *spot = qobject_cast<const HotSpot *>(w);
+        return spot && !tipText.isEmpty() && spot->hint() == tipText;
+    };
+    return named(QApplication::focusWidget()) || named(QApplication::widgetAt(QCursor::pos()));
 }
 
 } // namespace tk

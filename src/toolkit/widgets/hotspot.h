@@ -42,4 +42,9 @@ private:
     QBasicTimer m_tipTimer;
 };
 
+// Whether a tool-tip's text is the hint of the hot spot that has the focus or lies under the
+// mouse: the tip then tells a screen reader nothing it has not just said as the hot spot's name,
+// and told again it would cut that name's role short.
+bool repeatsHotSpotName(const QString &tipText);
+
 } // namespace tk

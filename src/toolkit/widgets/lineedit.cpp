@@ -1,5 +1,7 @@
 #include "toolkit/widgets/lineedit.h"
 
+#include "toolkit/util/qtdetails.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -124,12 +126,10 @@ private:
     // without any. A menu is polished as it pops up, when it holds all its entries.
     static void withoutPictures(QMenu *menu)
     {
-        QObject *owner = menu->parent();
-        if (owner && owner->objectName() == QLatin1String("qt_scrollarea_viewport"))
-            owner = owner->parent();
+        QObject *owner = qtdetails::menuOwner(menu);
         const bool textArea = qobject_cast<QPlainTextEdit *>(owner)
             || qobject_cast<QTextEdit *>(owner);
-        if (menu->objectName() != QLatin1String("qt_edit_menu") && !textArea)
+        if (!qtdetails::isFieldMenu(menu) && !textArea)
             return;
         for (QAction *action : menu->actions())
             action->setIconVisibleInMenu(false);
