@@ -19,13 +19,13 @@ class SetMonitor(rq.Request):
         rq.Card32('mmh'), rq.List('outputs', rq.Card32Obj))
 
 
-def main(specs):
+def main(monitors):
     d = display.Display()
     root = d.screen().root
     opcode = d.query_extension('RANDR').major_opcode
     output = randr.get_screen_resources(root).outputs[0]
-    for spec in specs:
-        name, _, rest = spec.partition(':')
+    for monitor in monitors:
+        name, _, rest = monitor.partition(':')
         fields = rest.split(',')
         x, y = int(fields[0]), int(fields[1])
         w, h = (int(v) for v in fields[2].split('x'))
