@@ -25,6 +25,10 @@
 
 namespace {
 
+using testing::keyTarget;
+using testing::press;
+using testing::windowNamed;
+
 // Counts every mouse button event that reaches the program.
 class MouseWatch : public QObject
 {
@@ -46,39 +50,6 @@ protected:
         return false;
     }
 };
-
-QWidget *windowNamed(const QString &name)
-{
-    const auto tops = QApplication::topLevelWidgets();
-    for (QWidget *w : tops) {
-        if (w->objectName() == name)
-            return w;
-    }
-    for (QMdiSubWindow *sub : testing::mdiChildren()) {
-        if (sub->widget()->objectName() == name)
-            return sub->widget();
-    }
-    return nullptr;
-}
-
-// Where keys go now: an open menu, else the focused control, else the active window.
-QWidget *keyTarget()
-{
-    if (QWidget *popup = QApplication::activePopupWidget())
-        return popup;
-    if (QWidget *focus = QApplication::focusWidget())
-        return focus;
-    return QApplication::activeWindow();
-}
-
-void press(int key, Qt::KeyboardModifiers mods = {})
-{
-    QWidget *target = keyTarget();
-    QVERIFY2(target, "no window has the keyboard");
-    QTest::keyClick(target, Qt::Key(key), mods);
-    // Let what the key posted (activations, deferred shows) run before the next one.
-    QCoreApplication::processEvents();
-}
 
 bool focusIs(const QString &name)
 {

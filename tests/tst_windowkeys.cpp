@@ -29,36 +29,9 @@
 
 namespace {
 
-QWidget *windowNamed(const QString &name)
-{
-    const auto tops = QApplication::topLevelWidgets();
-    for (QWidget *w : tops) {
-        if (w->objectName() == name)
-            return w;
-    }
-    for (QMdiSubWindow *sub : testing::mdiChildren()) {
-        if (sub->widget()->objectName() == name)
-            return sub->widget();
-    }
-    return nullptr;
-}
-
-QWidget *keyTarget()
-{
-    if (QWidget *popup = QApplication::activePopupWidget())
-        return popup;
-    if (QWidget *focus = QApplication::focusWidget())
-        return focus;
-    return QApplication::activeWindow();
-}
-
-void press(int key, Qt::KeyboardModifiers mods = {})
-{
-    QWidget *target = keyTarget();
-    QVERIFY2(target, "no window has the keyboard");
-    QTest::keyClick(target, Qt::Key(key), mods);
-    QCoreApplication::processEvents();
-}
+using testing::keyTarget;
+using testing::press;
+using testing::windowNamed;
 
 // Alt pressed and released with no key between, as the window system reports it: the press
 // already carries the Alt modifier, the release still does.

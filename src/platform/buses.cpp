@@ -1,5 +1,6 @@
 #include "platform/buses.h"
 
+#include "platform/deadline.h"
 #include "platform/platform.h"
 
 #include <QGuiApplication>
@@ -21,15 +22,6 @@
 namespace platform {
 
 namespace {
-
-// --- Time ---------------------------------------------------------------------------------
-
-qint64 nowMs()
-{
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
 
 // --- Addresses ----------------------------------------------------------------------------
 
@@ -365,22 +357,10 @@ public:
 private:
     bool wait(short events)
     {
-        for (;;) {
-            const qint64 left = m_deadline - nowMs();
-            if (left <= 0) {
-                m_silent = true;
-                return false;
-            }
-            pollfd p{m_fd, events, 0};
-            const int n = ::poll(&p, 1, int(left));
-            if (n > 0)
-                return true;
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n == 0)
-                m_silent = true;
-            return false;
-        }
+        const Wait w = waitUntil(m_fd, events, m_deadline);
+        if (w == Wait::TimedOut)
+            m_silent = true;
+        return w == Wait::Ready;
     }
     bool fill()
     {

@@ -1,5 +1,7 @@
 #include "platform/display.h"
 
+#include "platform/deadline.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -13,13 +15,6 @@
 namespace platform {
 
 namespace {
-
-qint64 nowMs()
-{
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
 
 // A DISPLAY value taken apart as Xlib does: "[protocol/][host]:display[.screen]".
 struct DisplayName
@@ -155,21 +150,10 @@ private:
 
     bool wait(short events)
     {
-        for (;;) {
-            const qint64 left = m_deadline - nowMs();
-            if (left <= 0) {
-                m_timedOut = true;
-                return false;
-            }
-            pollfd p{m_fd, events, 0};
-            const int n = ::poll(&p, 1, int(left));
-            if (n > 0)
-                return true;
-            if (n < 0 && errno == EINTR)
-                continue;
-            m_timedOut = n == 0;
-            return false;
-        }
+        const Wait w = waitUntil(m_fd, events, m_deadline);
+        if (w != Wait::Ready)
+            m_timedOut = w == Wait::TimedOut;
+        return w == Wait::Ready;
     }
 
     qint64 m_deadline;

@@ -171,6 +171,37 @@ QStringList entriesOf(const QMenu *menu)
     return result;
 }
 
+QWidget *windowNamed(const QString &name)
+{
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget *w : tops) {
+        if (w->objectName() == name)
+            return w;
+    }
+    for (QMdiSubWindow *sub : mdiChildren()) {
+        if (sub->widget()->objectName() == name)
+            return sub->widget();
+    }
+    return nullptr;
+}
+
+QWidget *keyTarget()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup;
+    if (QWidget *focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
+void press(int key, Qt::KeyboardModifiers mods)
+{
+    QWidget *target = keyTarget();
+    QVERIFY2(target, "no window has the keyboard");
+    QTest::keyClick(target, Qt::Key(key), mods);
+    QCoreApplication::processEvents();
+}
+
 void pressIn(QWidget *window, int key, Qt::KeyboardModifiers modifiers)
 {
     window->activateWindow();

@@ -110,6 +110,13 @@ QList<QAction *> leaves(const QList<QAction *> &actions, bool visibleOnly = fals
 QList<QAction *> leaves(const QMenu *menu);
 // A menu's entries as "component|caption" ("-" for separators), in order.
 QStringList entriesOf(const QMenu *menu);
+// A top-level window or MDI child's form by its object name ("TForm5"), or none.
+QWidget *windowNamed(const QString &name);
+// Where keys go now: an open menu, else the focused control, else the active window.
+QWidget *keyTarget();
+// Presses a key where keys go now, and lets what it posted (activations, deferred shows) run
+// before the next one.
+void press(int key, Qt::KeyboardModifiers mods = {});
 // Activates a window as the user would and presses a key where its keyboard focus is.
 void pressIn(QWidget *window, int key, Qt::KeyboardModifiers modifiers = {});
 // Clicks the main window's Status button; the status window's sub-window.
