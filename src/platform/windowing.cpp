@@ -131,24 +131,28 @@ bool raiseWorks() { return QGuiApplication::platformName() != QLatin1String("off
 
 QString platformFailure(const QString &fatal)
 {
+    // Qt says it could not find a plugin also when it could read none at all (under a memory
+    // limit its libraries do not load): a plugin is missing only where Qt listed the others.
+    static const QRegularExpression available(
+        QStringLiteral("Available platform plugins are: ([^\\n]*?)\\.?\\s*$"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = available.match(fatal);
+    const QString others = m.hasMatch() ? m.captured(1).trimmed() : QString();
     QStringList reasons;
     QStringList unknown;
     for (const Attempt &a : std::as_const(g_attempts)) {
         if (a.exists)
             reasons.append(described(a));
+        else if (others.isEmpty())
+            reasons.append(described(
+                {a.plugin, true, {QStringLiteral("Qt could load none of its platform plugins")}}));
         else
             unknown.append(u'"' + a.plugin + u'"');
     }
     if (!unknown.isEmpty()) {
-        QString reason = QStringLiteral("there is no platform plugin named ")
-            + unknown.join(QStringLiteral(", "));
-        static const QRegularExpression available(
-            QStringLiteral("Available platform plugins are: ([^\\n]*?)\\.?\\s*$"),
-            QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch m = available.match(fatal);
-        if (m.hasMatch())
-            reason += QStringLiteral(" (there are: ") + m.captured(1) + u')';
-        reasons.append(reason);
+        reasons.append(QStringLiteral("there is no platform plugin named ")
+                       + unknown.join(QStringLiteral(", ")) + QStringLiteral(" (there are: ")
+                       + others + u')');
     }
     if (reasons.isEmpty()) {
         const QString display = displayOf(QStringLiteral("xcb"));
