@@ -412,6 +412,23 @@ def run(proc):
     command = find(main_window, None, "Línea de comandos")
     wait_for(lambda: command is not None and has(command, pyatspi.STATE_FOCUSED)
              and focus_reported("Línea de comandos", opened), 10)
+    # The log's keys show as a tool-tip when the keyboard arrives on it, and are its
+    # description: a reader says them once, as the description, not again as the tip.
+    hint = "Mayús+F10 o la tecla de menú: menú contextual"
+    mark = len(events)
+    key(0xFF09)  # Tab, from the command line to the log
+    wait_for(lambda: focus_reported("Registro de la conexión", mark), 10)
+    check(status_window_log.description == hint,
+          "the status log's description gives its keys (%r)" % status_window_log.description)
+    tip = wait_for(lambda: find(app, "tool tip", hint), 10)
+    check(tip is not None, "the status log's keys show as a tool-tip when the keyboard arrives")
+    told = [e for e in events[mark:] if e[2] == "tool tip" and e[1].startswith(
+        "object:state-changed:showing") and e[4] == 1]
+    check(not told, "the tool-tip that repeats the log's description is not told to a reader (%s)"
+          % [e[3] for e in told])
+    mark = len(events)
+    command.queryComponent().grabFocus()
+    wait_for(lambda: has(command, pyatspi.STATE_FOCUSED) and focus_reported("Línea de comandos", mark), 10)
     # The info window stays on top and may lie over the log: press where it does not.
     x, y = point_outside(status_window_log, window(app, "Ventisca Tutorial - Info"))
     # The menu a reader was told of that is showing.

@@ -1146,6 +1146,16 @@ constexpr char kShownAt[] = "tkShownAt";
 
 // True when another window of ours came up while the closing one had the keyboard (the phone
 // that the input request opens as it closes): the focus goes there, not back.
+// A tool-tip that only repeats what the reader says of the control anyway: a hot spot's name,
+// or the keys of the focused control, which are its description (windowkeys).
+bool tipRepeatsControl(const QString &tipText)
+{
+    if (repeatsHotSpotName(tipText))
+        return true;
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && !tipText.isEmpty() && focus->accessibleDescription() == tipText;
+}
+
 bool anotherWindowCame(const QWidget *closing, const QWidget *back, quint64 since)
 {
     const auto windows = QApplication::topLevelWidgets();
@@ -1171,7 +1181,7 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (qtdetails::showGoesUnreported(w)) {
-                if (!repeatsHotSpotName(QToolTip::text())) {
+                if (!tipRepeatsControl(QToolTip::text())) {
                     QAccessibleEvent shown(w, QAccessible::ObjectShow);
                     QAccessible::updateAccessibility(&shown);
                 }
@@ -1527,7 +1537,7 @@ void AccessCoordinator::handle(QAccessibleEvent *event)
         windowActivated(widget);
     // A tool-tip that is already up shows a new text in place: for the reader it appears anew.
     if (event->type() == QAccessible::NameChanged && isToolTip(widget)
-        && !repeatsHotSpotName(QToolTip::text())) {
+        && !tipRepeatsControl(QToolTip::text())) {
         QAccessibleEvent shown(widget, QAccessible::ObjectShow);
         forward(&shown);
     }
