@@ -64,6 +64,24 @@ qsizetype depthOf(const QList<View> &views, const QString &title)
     return -1;
 }
 
+// The size the compositor shows the window titled `title` at, once it shows it; an empty size
+// when it has not within the wait. Each look at the compositor is a new weston-debug run, so
+// the size is taken from the same look that found the window.
+QSize shownSize(const QString &title)
+{
+    QSize size;
+    [[maybe_unused]] const bool shown = QTest::qWaitFor(
+        [&] {
+            const auto views = compositorStacking();
+            const qsizetype at = depthOf(views, title);
+            if (at >= 0)
+                size = views.at(at).size;
+            return at >= 0;
+        },
+        kCompositorWait);
+    return size;
+}
+
 // Whether the compositor shows the window titled `front` in front of the one titled `back`.
 bool inFront(const QString &front, const QString &back)
 {
@@ -169,9 +187,9 @@ void TestWayland::maximisingKeepsTheProgramRunning()
     QVERIFY(testing::openStatusWindow());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QString title = window->windowTitle();
-    QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, kCompositorWait);
+    const QSize shownBefore = shownSize(title);
+    QVERIFY2(shownBefore.isValid(), "the compositor does not show the window");
     const QSize before = window->size();
-    const QSize shownBefore = compositorStacking().at(depthOf(compositorStacking(), title)).size;
 
     // Twice in a row, too: the second request comes while the first is being taken back.
     for (int i = 0; i < 2; ++i) {
@@ -183,18 +201,18 @@ void TestWayland::maximisingKeepsTheProgramRunning()
     // The window comes back in its normal state, shown anew: the compositor has handled every
     // request made before, the one to maximise among them, once it shows the new surface. A
     // broken answer would have ended the connection, and with it this program.
-    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && window->windowHandle()->isExposed(),
+    // Each request is taken back by a remap of its own: the last one is what stays.
+    QTRY_VERIFY_WITH_TIMEOUT(!platform::beingRemapped(window) && window->isVisible()
+                                 && window->windowHandle()->isExposed(),
                              kCompositorWait);
     QVERIFY(!(window->windowState() & Qt::WindowMaximized));
     QCOMPARE(window->size(), before);
-    QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, kCompositorWait);
+    QVERIFY2(shownSize(title).isValid(), "the compositor does not show the window again");
     // What the learner sees next is painted anew: the compositor checks every new frame.
     Painted painted(window);
     window->update();
     QTRY_VERIFY_WITH_TIMEOUT(painted.count > 0, kCompositorWait);
-    QTRY_VERIFY_WITH_TIMEOUT(depthOf(compositorStacking(), title) >= 0, kCompositorWait);
-    const auto views = compositorStacking();
-    QCOMPARE(views.at(depthOf(views, title)).size, shownBefore);
+    QCOMPARE(shownSize(title), shownBefore);
     // The program still answers: show help works, and the window came back as it was, not
     // shown for the first time: its status window is the only one, however often Status is
     // clicked.
