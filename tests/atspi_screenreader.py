@@ -260,6 +260,12 @@ def focus_since(mark):
     return [e for e in events[mark:] if is_focus(e)]
 
 
+def tips_told(mark):
+    """The tool-tips a reader was told of as they showed, since mark."""
+    return [e for e in events[mark:] if e[2] == "tool tip"
+            and e[1].startswith("object:state-changed:showing") and e[4] == 1]
+
+
 def focus_reported(name, mark):
     """The focus reports for the control called name since mark."""
     return [e for e in focus_since(mark) if e[3] == name]
@@ -360,8 +366,7 @@ def run(proc):
     # Its tool-tip shows, as for the mouse, but tells a reader nothing new: the name was said.
     tip = wait_for(lambda: find(app, "tool tip", HOT_SPOTS[0]), 10)
     check(tip is not None, "the first hot spot's tool-tip shows when the keyboard arrives on it")
-    told = [e for e in events[mark:] if e[2] == "tool tip" and e[1].startswith(
-        "object:state-changed:showing") and e[4] == 1]
+    told = tips_told(mark)
     check(not told, "the tool-tip that repeats the hot spot's name is not told to a reader (%s)"
           % [e[3] for e in told])
     mark = len(events)
@@ -422,8 +427,7 @@ def run(proc):
           "the status log's description gives its keys (%r)" % status_window_log.description)
     tip = wait_for(lambda: find(app, "tool tip", hint), 10)
     check(tip is not None, "the status log's keys show as a tool-tip when the keyboard arrives")
-    told = [e for e in events[mark:] if e[2] == "tool tip" and e[1].startswith(
-        "object:state-changed:showing") and e[4] == 1]
+    told = tips_told(mark)
     check(not told, "the tool-tip that repeats the log's description is not told to a reader (%s)"
           % [e[3] for e in told])
     mark = len(events)
