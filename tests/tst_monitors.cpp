@@ -7,6 +7,7 @@
 #include "support/fixture.h"
 
 #include "common/Unit4.h"
+#include "dialogs/Unit12.h"
 #include "dialogs/Unit13.h"
 #include "dialogs/Unit5.h"
 #include "shell/Unit1.h"
@@ -60,6 +61,16 @@ QString centredIn(QWidget *window, QScreen *screen)
         },
         10000);
     return centred ? QString() : where;
+}
+
+// Presses a key through the X server (xdotool); false when that fails. The program handles
+// its events meanwhile.
+bool key(const QString &name)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), name});
+    return QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000)
+        && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 } // namespace
@@ -191,6 +202,61 @@ private slots:
         }
     }
 
+    // Every Tab stop of the options and connection dialogs that explains itself on arrival
+    // stays in sight: the info window it brings in front lies in the work area, off the
+    // control, on this screen's size and scale (NEVGUIA_ROOM_BESIDE=0: a screen too small for
+    // that, where more than half of the control stays uncovered). The keys go through the X
+    // server, as a user's do.
+    void explanationsLeaveTheFocusInSight()
+    {
+        const bool wholly = qEnvironmentVariable("NEVGUIA_ROOM_BESIDE") != QLatin1String("0");
+        const std::pair<const char *, tk::Form *> dialogs[]
+            = {{"SelectServer1", Form12}, {"Gestordeconexiones1", Form13}};
+        for (const auto &[entry, dialog] : dialogs) {
+            testing::trigger(QString::fromLatin1(entry));
+            QTRY_COMPARE(QApplication::activeWindow(), dialog);
+            QList<QWidget *> seen;
+            int explained = 0;
+            for (int i = 0; i < 40; ++i) {
+                QWidget *before = QApplication::focusWidget();
+                QVERIFY(key(QStringLiteral("Tab")));
+                QVERIFY(QTest::qWaitFor([before] { return QApplication::focusWidget() != before; },
+                                        5000));
+                QWidget *focus = QApplication::focusWidget();
+                QVERIFY(focus && focus->window() == dialog);
+                if (seen.contains(focus))
+                    break;
+                seen.append(focus);
+                if (!Form4->isVisible())
+                    continue;
+                ++explained;
+                QString where;
+                const bool inSight = QTest::qWaitFor(
+                    [&] {
+                        const QRect control(focus->mapToGlobal(QPoint(0, 0)), focus->size());
+                        const QRect info = Form4->frameGeometry();
+                        const QRect area = Form4->screen()->availableGeometry();
+                        where = QStringLiteral("%1 at %2, info window at %3, work area %4")
+                                    .arg(focus->objectName(), describe(control), describe(info),
+                                         describe(area));
+                        const QRect covered = info.intersected(control);
+                        const bool inView = wholly ? covered.isEmpty()
+                                                   : 2 * covered.width() * covered.height()
+                                < control.width() * control.height();
+                        return info != Form4->geometry() && inView && area.contains(info);
+                    },
+                    5000);
+                QVERIFY2(inSight, qPrintable(where));
+            }
+            QVERIFY(explained > 0);
+            qInfo("%s: %d of %d Tab stops explained, each in sight", entry, explained,
+                  int(seen.size()));
+            QVERIFY(key(QStringLiteral("Escape")));
+            QTRY_VERIFY(!dialog->isVisible());
+            QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        }
+    }
+
 private:
     std::unique_ptr<testing::Session> session;
 };
@@ -261,6 +327,18 @@ private slots:
             << QStringList{QStringLiteral("NEVGUIA_X_RESOURCES=Xft.dpi:\t144"),
                            QStringLiteral("NEVGUIA_EXPECTED_RATIO=2")}
             << QStringLiteral("everyWindowInsideTheWorkArea");
+        for (const char *size : {"800x600x24", "1024x768x24", "1920x1080x24"}) {
+            QTest::addRow("%s: the focus stays in sight", size)
+                << QString::fromLatin1(size) << QStringList()
+                << QStringLiteral("explanationsLeaveTheFocusInSight");
+        }
+        QTest::newRow("640×480: the focus stays mostly in sight")
+            << QStringLiteral("640x480x24") << QStringList{QStringLiteral("NEVGUIA_ROOM_BESIDE=0")}
+            << QStringLiteral("explanationsLeaveTheFocusInSight");
+        QTest::newRow("desktop at 150 % (Xft.dpi 144), 1920×1080: the focus stays in sight at 2×")
+            << QStringLiteral("1920x1080x24")
+            << QStringList{QStringLiteral("NEVGUIA_X_RESOURCES=Xft.dpi:\t144")}
+            << QStringLiteral("explanationsLeaveTheFocusInSight");
         QTest::newRow("800×600 at 1.5 (QT_SCALE_FACTOR)")
             << QStringLiteral("800x600x24") << QStringList{QStringLiteral("QT_SCALE_FACTOR=1.5")}
             << QStringLiteral("everyTabStopInView");

@@ -82,6 +82,8 @@ bool nativeWayland();
 
 // Whether raise() brings a window in front (the offscreen platform only warns on it).
 bool raiseWorks();
+// Whether top-level windows get a frame around them (the offscreen platform draws none).
+bool windowsGetFrames();
 
 // Brings a visible top-level window in front of the others where raise() cannot: a Wayland
 // compositor puts a window that is mapped anew on top and activates it. The widget keeps its

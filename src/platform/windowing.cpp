@@ -129,6 +129,8 @@ void notePlatformMessage(const char *category, const QString &message)
 
 bool raiseWorks() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
 
+bool windowsGetFrames() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
 QString platformFailure(const QString &fatal)
 {
     // Qt says it could not find a plugin also when it could read none at all (under a memory

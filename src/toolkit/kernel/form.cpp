@@ -604,6 +604,25 @@ QMargins Form::expectedFrame() const
                                           : classicFrame(m_border);
 }
 
+QRect Form::outerGeometry() const
+{
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    if (frame != inner || !platform::windowsGetFrames())
+        return frame;
+    return inner.marginsAdded(expectedFrame());
+}
+
+void Form::moveOuterTo(QPoint topLeft)
+{
+    // Until the window is framed, a move places the client area.
+    const QRect outer = outerGeometry();
+    if (frameGeometry() != geometry() || outer == geometry())
+        move(topLeft);
+    else
+        move(geometry().topLeft() + (topLeft - outer.topLeft()));
+}
+
 void Form::keepReachable()
 {
     const QRect area = workArea();
@@ -685,6 +704,7 @@ void Form::learnFrame()
             if (frame.topLeft() != want)
                 move(want);
         }
+        emit placedAgain();
     } else if (!m_placedInside) {
         // Until the window has once lain inside the work area since it was placed, the real
         // frame (rounded to the layout's pixels at a fractional scale) may still stick out.
@@ -693,6 +713,7 @@ void Form::learnFrame()
         } else {
             fitWorkArea();
             keepReachable();
+            emit placedAgain();
         }
     }
 }

@@ -66,6 +66,12 @@ public:
     // The controls that Tab and Shift+Tab go through, in order.
     QList<QWidget *> tabOrder() const { return tabChain(); }
 
+    // The window's outer rectangle: its frame once the window manager has framed it, until
+    // then the client area with the frame it is going to get.
+    QRect outerGeometry() const;
+    // Moves the window so that its outer rectangle starts at a point, framed or not yet.
+    void moveOuterTo(QPoint topLeft);
+
     // The client size the frame was designed with.
     QSize designClientSize() const { return m_designClient; }
     // That size with the classic Windows frame around it.
@@ -86,6 +92,11 @@ public:
     // Where a window's frame must go to lie inside the work area: as far inside as it can, its
     // top-left (the title bar) always in it.
     static QPoint keptInside(const QRect &frame, const QRect &workArea);
+
+signals:
+    // The window moved itself once its frame became known: re-centred by its real outer size,
+    // or pulled back inside the work area.
+    void placedAgain();
 
 protected:
     // Reads the frame from the dynamic properties that setupUi() has set.

@@ -19,6 +19,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tk {
 
@@ -357,6 +358,13 @@ QHash<const Form *, QPoint> &homes()
     return h;
 }
 
+// The control each window was last moved off for the keyboard, while it has the focus.
+QHash<const Form *, QPointer<QWidget>> &keptClear()
+{
+    static QHash<const Form *, QPointer<QWidget>> k;
+    return k;
+}
+
 } // namespace
 
 void setKeyHints(const QList<KeyHint> &hints) { keyHints() = hints; }
@@ -422,8 +430,24 @@ bool keepFocusInSight(Form *window, QWidget *focus)
 {
     if (!window || !focus || !window->isVisible() || focus->window() == window)
         return false;
+    if (!keptClear().contains(window)) {
+        // A window shown for the first time learns its frame only once the window manager has
+        // framed it, and then centres itself again by its real size: over the control, maybe.
+        // It is moved off once more then; the place the mouse knows is that centre.
+        QObject::connect(window, &Form::placedAgain, window, [window] {
+            QWidget *kept = keptClear().value(window);
+            if (!kept || QApplication::focusWidget() != kept)
+                return;
+            if (homes().contains(window))
+                homes().insert(window, window->outerGeometry().topLeft());
+            keepFocusInSight(window, kept);
+        });
+        QObject::connect(window, &QObject::destroyed, window,
+                         [window] { keptClear().remove(window); });
+    }
+    keptClear().insert(window, focus);
     const QRect control(focus->mapToGlobal(QPoint(0, 0)), focus->size());
-    const QRect frame = window->frameGeometry();
+    const QRect frame = window->outerGeometry();
     if (!frame.intersects(control))
         return false;
     QWidget *beside = focus->window();
@@ -438,57 +462,48 @@ bool keepFocusInSight(Form *window, QWidget *focus)
     const auto clampY = [&](int y) {
         return std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
     };
-    // Beside the whole window first, then beside the control alone; the nearest place that
-    // lies in the work area and leaves the control uncovered wins.
+    // Beside the whole window first, then beside the control alone, in the work area. The
+    // place that leaves the control uncovered wins, else the one covering the least of it; of
+    // those, places beside the window come before places on it, and the nearest first.
     QList<QPoint> places;
     for (const QRect &r : {beside->frameGeometry(), control}) {
-        places.append({r.right() + 1, clampY(frame.top())});
-        places.append({r.left() - size.width(), clampY(frame.top())});
-        places.append({clampX(frame.left()), r.bottom() + 1});
-        places.append({clampX(frame.left()), r.top() - size.height()});
+        places.append({clampX(r.right() + 1), clampY(frame.top())});
+        places.append({clampX(r.left() - size.width()), clampY(frame.top())});
+        places.append({clampX(frame.left()), clampY(r.bottom() + 1)});
+        places.append({clampX(frame.left()), clampY(r.top() - size.height())});
     }
     const QRect besideFrame = beside->frameGeometry();
-    QPoint best;
-    bool found = false;
-    int bestCost = 0;
-    for (int i = 0; i < int(places.size()); ++i) {
-        const QRect at(places.at(i), size);
-        if (!area.contains(at) || at.intersects(control))
-            continue;
-        // Places beside the window come before places that cover part of it.
-        const int cost = (at.intersects(besideFrame) ? 1 << 20 : 0)
-            + (at.topLeft() - frame.topLeft()).manhattanLength();
-        if (!found || cost < bestCost) {
-            best = at.topLeft();
-            bestCost = cost;
-            found = true;
+    const auto cost = [&](const QPoint &place) {
+        const QRect at(place, size);
+        const QRect covered = at.intersected(control);
+        const qint64 coveredArea = qint64(covered.width()) * covered.height();
+        return std::tuple(coveredArea, at.intersects(besideFrame),
+                          (at.topLeft() - frame.topLeft()).manhattanLength());
+    };
+    QPoint best = frame.topLeft();
+    auto bestCost = cost(best);
+    for (const QPoint &place : std::as_const(places)) {
+        if (const auto c = cost(place); c < bestCost) {
+            best = place;
+            bestCost = c;
         }
-    }
-    if (!found) {
-        // The work area is too small to keep both apart: the control's side with more room.
-        const int right = area.right() - control.right();
-        const int left = control.left() - area.left();
-        best = {right >= left ? area.right() + 1 - size.width() : area.left(), clampY(frame.top())};
-        if (QRect(best, size).intersects(control))
-            best = {clampX(frame.left()),
-                    control.top() - area.top() > area.bottom() - control.bottom()
-                        ? area.top()
-                        : area.bottom() + 1 - size.height()};
     }
     if (best == frame.topLeft())
         return false;
     if (!homes().contains(window)) {
-        homes().insert(window, window->pos());
+        homes().insert(window, frame.topLeft());
         QObject::connect(window, &QObject::destroyed, window, [window] { homes().remove(window); });
     }
-    window->move(best);
+    window->moveOuterTo(best);
     return true;
 }
 
 void backWhereTheMouseKnowsIt(Form *window)
 {
+    if (window && keptClear().contains(window))
+        keptClear()[window] = nullptr;
     if (window && homes().contains(window))
-        window->move(homes().take(window));
+        window->moveOuterTo(homes().take(window));
 }
 
 } // namespace tk
