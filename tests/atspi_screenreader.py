@@ -605,6 +605,15 @@ def back_from_dialog(app, main_window, command):
     if not check(dialog is not None, "F5 in the command line opens the connection dialog"):
         return
     wait_for(lambda: focus_since(0) and focus_since(0)[-1][3] != "Línea de comandos", 10)
+    # Tab round the dialog and once more: the fields explain themselves in the info window,
+    # brought in front of the dialog without the keyboard.
+    for _ in range(19):
+        before = len(focus_since(0))
+        key(0xFF09)  # Tab
+        wait_for(lambda: len(focus_since(0)) > before, 10)
+    info = wait_for(lambda: window(app, "Ventisca Tutorial - Info"), 10)
+    check(info is not None and wait_for(lambda: has(info, pyatspi.STATE_SHOWING), 10),
+          "a field Tabbed to in the connection dialog brings the info window in front")
     mark = len(events)
     # Alt held (the Mod1 modifier locked) while F4 is pressed
     Atspi.generate_keyboard_event(8, None, Atspi.KeySynthType.LOCKMODIFIERS)
@@ -620,10 +629,37 @@ def back_from_dialog(app, main_window, command):
     activated = [i for i in range(mark, back[0]) if events[i][1].startswith("window:activate")]
     check(not activated, "the focus on the command line is reported before the main window is "
           "reported active again (%s)" % [events[i][3] for i in activated])
+    # Up to the caret's next move, once the window manager has made the main window the active
+    # one last (the X server is asked: a window that stays on top shares its activation with
+    # the main window for Qt).
+    wait_for(lambda: active_x_window_name() == "." and has(command, pyatspi.STATE_FOCUSED), 10)
+    key(0xFF57)  # End
+    moved = wait_for(lambda: [i for i in range(back[0], len(events))
+                              if events[i][1].startswith("object:text-caret-moved")
+                              and events[i][3] == "Línea de comandos"], 10)
+    until = moved[0] if moved else len(events)
+    told = [events[i][3] for i in range(mark, until) if is_focus(events[i])]
+    check(bool(moved) and told == ["Línea de comandos"],
+          "however the window manager hands the windows round on the way back (the info window "
+          "in front, the main window again), the reader is told of the focus once, on the "
+          "command line, and of no other (%s)" % told)
     holder = parent_of(dialog)
     check(holder is not None and holder.name == "Línea de comandos",
           "the closed dialog is, for a reader, the command line's child: the reader goes back to "
           "the field without naming what lies around it (%s)" % (holder.name if holder else None))
+
+
+def active_x_window_name():
+    """The title of the window the window manager has made the active one."""
+    try:
+        out = subprocess.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], capture_output=True,
+                             text=True, timeout=10).stdout
+        wid = out.split("#")[-1].strip().split(",")[0]
+        name = subprocess.run(["xprop", "-id", wid, "_NET_WM_NAME"], capture_output=True,
+                              text=True, timeout=10).stdout
+        return name.split("=", 1)[1].strip().strip('"') if "=" in name else None
+    except (OSError, subprocess.SubprocessError, IndexError):
+        return None
 
 
 def shown_window(app, title, timeout=15):

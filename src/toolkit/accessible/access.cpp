@@ -2,6 +2,7 @@
 
 #include "toolkit/accessible/accesscoordinator.h"
 #include "toolkit/kernel/form.h"
+#include "toolkit/kernel/windowkeys.h"
 #include "toolkit/util/qtdetails.h"
 #include "toolkit/widgets/hotspot.h"
 #include "toolkit/widgets/memo.h"
@@ -1176,6 +1177,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+            if (AccessCoordinator *c = AccessCoordinator::instance())
+                c->inputCame(event->type() == QEvent::KeyPress);
+        }
         if (event->type() == QEvent::Polish && isPicture(watched))
             ensurePicture(static_cast<QWidget *>(watched));
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
@@ -1421,37 +1426,53 @@ bool AccessCoordinator::heldForClosing(QAccessibleEvent *event, QWidget *widget,
         QAccessibleEvent focused(control, QAccessible::Focus);
         forward(&focused);
         m_lastFocus = control;
-        // What is still to come from the window system: the control's window made active (a
-        // window brought in front for the keyboard never took it away), and the focus back.
-        m_closing
-            = Closing{widget, control, !control->window()->isActiveWindow(), !control->hasFocus()};
-        return m_closing->awaitActivation || m_closing->awaitFocus || (m_closing.reset(), true);
+        // Nothing is to come from the window system when the control's window is active and
+        // the control has the focus already (a window brought in front for the keyboard never
+        // took them away).
+        if (control->window()->isActiveWindow() && control->hasFocus())
+            return true;
+        m_closing = Closing{widget, control, control->window()->isActiveWindow()};
+        return true;
     }
     // The windows left and entered on the way: the reader is already where the focus goes.
+    // Another window of ours made active is a place of its own.
     if (activeChange) {
-        if (widget == m_closing->control->window() && widget->isActiveWindow())
-            m_closing->awaitActivation = false;
-        endClosingWhenBack();
+        if (m_closing->control && widget == m_closing->control->window()
+            && widget->isActiveWindow())
+            m_closing->backReported = true;
+        if (!onTheWayBack(widget) && widget->isActiveWindow()) {
+            m_closing.reset();
+            return false;
+        }
         return true;
     }
     // The Focus itself, when it comes, has been sent already: sent again, the reader would take
     // the first for an outdated copy of it and skip that one, and speak this one after the
-    // window's report. A Focus elsewhere than the control ends the wait: all passes from here.
+    // window's report. A Focus on the info window's text, which the keyboard is taken back
+    // from, is not passed on either; a Focus elsewhere ends the wait: all passes from here.
     if (focusEvent && widget->hasFocus()) {
-        if (widget == m_closing->control) {
-            m_closing->awaitFocus = false;
-            endClosingWhenBack();
+        if (widget == m_closing->control || returnsNoKeyboard(widget->window()))
             return true;
-        }
         m_closing.reset();
     }
     return false;
 }
 
-void AccessCoordinator::endClosingWhenBack()
+void AccessCoordinator::inputCame(bool key)
 {
-    if (m_closing && !m_closing->awaitActivation && !m_closing->awaitFocus)
+    if (!m_closing)
+        return;
+    if (!key || !m_closing->control || m_closing->backReported)
         m_closing.reset();
+}
+
+bool AccessCoordinator::onTheWayBack(const QWidget *window) const
+{
+    if (!m_closing || !window)
+        return false;
+    window = window->window();
+    return window == m_closing->window || !window->isVisible() || returnsNoKeyboard(window)
+        || (m_closing->control && window == m_closing->control->window());
 }
 
 // Qt's xcb plugin reports that no window of the program has the focus only once its focus-in
@@ -1461,8 +1482,13 @@ void AccessCoordinator::endClosingWhenBack()
 void AccessCoordinator::focusWindowChanged(QWindow *now)
 {
     if (m_closing) {
-        const QWidget *control = m_closing->control;
-        if (!now || !control || now != control->window()->windowHandle())
+        const QWidget *to = nullptr;
+        const auto tops = QApplication::topLevelWidgets();
+        for (const QWidget *top : tops) {
+            if (now && top->windowHandle() == now)
+                to = top;
+        }
+        if (!now || !m_closing->control || !onTheWayBack(to))
             m_closing.reset();
     }
     if (m_reactivationExpected && !m_held.isEmpty()) {

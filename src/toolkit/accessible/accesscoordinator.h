@@ -50,13 +50,19 @@ class OpensOver;
 //                           to: the control's Focus is sent at once, before the window left and
 //                           entered are reported, and the closed window is the control's child.
 //   ClosingOverControl
-//     -> Idle               the control's window has been reported active (unless it was
-//                           already) and the Focus on the control has come (unless it had it);
-//                           or the focus lands elsewhere than on that control; or the focus
-//                           window changes to another one or to none (the focus went to another
-//                           program: Qt's xcb plugin reports that after its own focus-in delay).
-//     While in it, the windows' StateChanged(active) reports and the repeated Focus on the
-//     control are swallowed: the reader is already there.
+//     -> Idle               a mouse button is pressed, or a key once the control's window has
+//                           been reported active (a key typed at once may come before Qt
+//                           reports the window given back); or the focus lands elsewhere than
+//                           on that control or in a window that takes no keyboard back (the
+//                           info window); or another window of ours is activated or becomes the
+//                           focus window; or the focus window becomes none (the focus went to
+//                           another program: Qt's xcb plugin reports that after its own focus-in
+//                           delay).
+//     While in it, the StateChanged(active) reports of the windows on the way back (the one
+//     that closed, the control's, the info window that the window manager may activate before
+//     the keyboard is given back) and the repeated Focus on the control or in the info window
+//     are swallowed: the reader is already there. The window manager may activate them in any
+//     order and more than once, and a window's activation may arrive after it has hidden.
 //
 // Announcements (qtdetails::announce): the text a text area received during one pass of the
 // event loop (`pending`), or what an action that shows nothing new did (tk::announceChange), is
@@ -91,6 +97,8 @@ public:
         return m_windowQuiet ? MenuState::OverControl : MenuState::Idle;
     }
     bool closingOverControl() const { return m_closing.has_value(); }
+    // A key or mouse button pressed: the learner acts again, and what comes is new.
+    void inputCame(bool key);
 
     static QString lastAnnouncement();
     static quint64 announcementCount();
@@ -111,7 +119,7 @@ private:
     bool beforeItsFocus(const QAccessibleEvent *event, const QWidget *widget) const;
     void tellMenuOpened(const QPointer<QWidget> &menu);
     void setInside(QWidget *window, OpensOver *over, bool inside);
-    void endClosingWhenBack();
+    bool onTheWayBack(const QWidget *window) const;
     void focusWindowChanged(QWindow *now);
 
     struct Pending
@@ -128,8 +136,7 @@ private:
     {
         QPointer<QWidget> window;
         QPointer<QWidget> control;
-        bool awaitActivation; // the control's window is still to be reported active
-        bool awaitFocus;      // the focus is still to come back to the control
+        bool backReported; // the control's window has been reported active again
     };
 
     QAccessible::UpdateHandler m_previousHandler = nullptr;

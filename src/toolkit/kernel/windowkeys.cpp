@@ -110,11 +110,6 @@ bool moveInPicture(QLabel *picture, int key)
     return true;
 }
 
-bool returnsNoKeyboard(const QWidget *window)
-{
-    return window && window->property("returnsNoKeyboard").toBool();
-}
-
 // A secondary window of ours: a form of its own on the desktop, not the main window.
 Form *secondaryForm(QObject *o)
 {
@@ -366,6 +361,11 @@ QHash<const Form *, QPointer<QWidget>> &keptClear()
 }
 
 } // namespace
+
+bool returnsNoKeyboard(const QWidget *window)
+{
+    return window && window->property("returnsNoKeyboard").toBool();
+}
 
 void setKeyHints(const QList<KeyHint> &hints) { keyHints() = hints; }
 

@@ -20,6 +20,9 @@ class Form;
 //   (the info window, marked "returnsNoKeyboard") is never left with it, whichever order the
 //   window manager reports the activations in.
 void installWindowKeys(QApplication &app);
+// Whether a window is one that takes no keyboard back (marked "returnsNoKeyboard"): a window
+// manager that activates it is overruled, and the keyboard goes where it was.
+bool returnsNoKeyboard(const QWidget *window);
 
 // What a learner is told of the keys of a control whose keys are not obvious: shown as a
 // tool-tip when the keyboard arrives on it (never for the mouse), and its accessible
