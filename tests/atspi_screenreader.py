@@ -570,6 +570,17 @@ def run(proc):
           "the caret's moves in the command line are reported, and the character there read (%s)"
           % moves)
 
+    # A field's own menu (its editing entries), opened from the keyboard, is told as it opens;
+    # Escape closes it and the reader is back in the field.
+    mark = len(events)
+    Atspi.generate_keyboard_event(1, None, Atspi.KeySynthType.LOCKMODIFIERS)  # Shift held
+    key(0xFFC7)  # F10
+    Atspi.generate_keyboard_event(1, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
+    opened = wait_for(lambda: [e for e in focus_since(mark) if e[2] == "popup menu"], 10)
+    check(bool(opened), "Shift+F10 on the command line opens its editing menu, told as it opens")
+    key(0xFF1B)  # Escape
+    wait_for(lambda: focus_since(mark) and focus_since(mark)[-1][3] == "Línea de comandos", 10)
+
     # --- back from a dialog: a reader hears the control it was opened from, nothing more
     back_from_dialog(app, main_window, command)
 
