@@ -255,6 +255,10 @@ private slots:
             QTRY_VERIFY(!dialog->isVisible());
             QTRY_COMPARE(QApplication::activeWindow(), Form1);
         }
+        // Asked for with the mouse, the info window stands where the mouse user saw it first:
+        // in the middle of the work area.
+        testing::click(testing::findChild<QWidget>(Form1, "Image2"));
+        QCOMPARE(centredIn(Form4, Form4->screen()), QString());
     }
 
 private:

@@ -610,17 +610,20 @@ QRect Form::outerGeometry() const
     const QRect inner = geometry();
     if (frame != inner || !platform::windowsGetFrames())
         return frame;
-    return inner.marginsAdded(expectedFrame());
+    // Shown but not framed yet: the place it was given is where the window manager puts the
+    // frame's corner (north-west gravity), with the frame around the client area.
+    return QRect(inner.topLeft(), inner.size().grownBy(expectedFrame()));
 }
 
 void Form::moveOuterTo(QPoint topLeft)
 {
-    // Until the window is framed, a move places the client area.
-    const QRect outer = outerGeometry();
-    if (frameGeometry() != geometry() || outer == geometry())
+    if (frameGeometry() != geometry() || !platform::windowsGetFrames()) {
         move(topLeft);
-    else
-        move(geometry().topLeft() + (topLeft - outer.topLeft()));
+        return;
+    }
+    // Not framed yet, a move places the client area.
+    const QMargins frame = expectedFrame();
+    move(topLeft + QPoint(frame.left(), frame.top()));
 }
 
 void Form::keepReachable()

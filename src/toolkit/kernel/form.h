@@ -67,7 +67,7 @@ public:
     QList<QWidget *> tabOrder() const { return tabChain(); }
 
     // The window's outer rectangle: its frame once the window manager has framed it, until
-    // then the client area with the frame it is going to get.
+    // then the frame it is going to get at the place it was given.
     QRect outerGeometry() const;
     // Moves the window so that its outer rectangle starts at a point, framed or not yet.
     void moveOuterTo(QPoint topLeft);
