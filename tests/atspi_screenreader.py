@@ -491,7 +491,8 @@ def run(proc):
           and events[refocused[-1]][3] == "Registro de la conexión",
           "after the menu closed, the last focus report is the log's and comes after the window's")
     check(bool(shown) and bool(refocused) and shown[-1] > refocused[-1],
-          "the explanation's notification comes after that focus report")
+          "the explanation's notification comes after that focus report (%s)"
+          % [(events[i][1], events[i][3][:20]) for i in sorted(activated + refocused + shown)])
 
     # LIMPIAR PANTALLA empties the log: that shows nothing new, so it is said. Shift+F10 on the
     # log, which has the focus again, opens the menu from the keyboard.

@@ -1308,6 +1308,8 @@ void AccessCoordinator::flush()
                        && static_cast<Form *>(window)->shownInFront())) {
             // A window brought in front for the keyboard never becomes active: say it now.
             announce(p.memo, text);
+            if (m_reactivationExpected)
+                m_saidBeforeReactivation = window;
         } else {
             new AfterActivation(window, p.memo, text);
         }
@@ -1329,6 +1331,7 @@ void AccessCoordinator::sayNameWhenUp()
 void AccessCoordinator::releaseHeld()
 {
     m_reactivationExpected = false;
+    m_saidBeforeReactivation = nullptr;
     const QList<Held> held = std::exchange(m_held, {});
     for (const Held &h : held) {
         if (h.memo && h.memo->isVisible())
@@ -1346,7 +1349,7 @@ void AccessCoordinator::refocusNow()
     m_refocus = nullptr;
     QWidget *focus = QApplication::focusWidget();
     if (window && focus && focus->window() == window && focus->isVisible()
-        && !QApplication::activePopupWidget()) {
+        && !QApplication::activePopupWidget() && window != m_saidBeforeReactivation) {
         QAccessibleEvent focused(focus, QAccessible::Focus);
         QAccessible::updateAccessibility(&focused);
     }
@@ -1549,8 +1552,10 @@ void AccessCoordinator::handle(QAccessibleEvent *event)
         m_windowQuiet = false;
     if (!quiet && !unseen(widget, event))
         forward(event);
-    if (event->type() == QAccessible::PopupMenuEnd)
+    if (event->type() == QAccessible::PopupMenuEnd) {
         m_reactivationExpected = true;
+        m_saidBeforeReactivation = nullptr;
+    }
     if (event->type() == QAccessible::ObjectShow && widget && widget->isWindow()
         && qobject_cast<QMenu *>(widget)) {
         // After the menu has chosen its first entry, if it does.

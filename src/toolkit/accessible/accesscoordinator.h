@@ -153,6 +153,10 @@ private:
     // after a menu closed (ReactivationExpected); the first may outlast the second.
     bool m_windowQuiet = false;
     bool m_reactivationExpected = false;
+    // What a menu entry wrote was said before the window was reported active again (the
+    // report came late): the Focus is not sent once more after that report, which would cut
+    // what was said short.
+    QPointer<QWidget> m_saidBeforeReactivation; // the window it was said in
 
     // The control the reader was last sent a Focus for.
     QPointer<QWidget> m_lastFocus;
