@@ -5,6 +5,7 @@
 // as a child process, which checks what a user sees on that desktop.
 
 #include "support/fixture.h"
+#include "support/x11.h"
 
 #include "common/Unit4.h"
 #include "dialogs/Unit12.h"
@@ -61,16 +62,6 @@ QString centredIn(QWidget *window, QScreen *screen)
         },
         10000);
     return centred ? QString() : where;
-}
-
-// Presses a key through the X server (xdotool); false when that fails. The program handles
-// its events meanwhile.
-bool key(const QString &name)
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), name});
-    return QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000)
-        && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 } // namespace
@@ -219,7 +210,7 @@ private slots:
             int explained = 0;
             for (int i = 0; i < 40; ++i) {
                 QWidget *before = QApplication::focusWidget();
-                QVERIFY(key(QStringLiteral("Tab")));
+                QVERIFY(testing::xdotoolKey(QStringLiteral("Tab")));
                 QVERIFY(QTest::qWaitFor([before] { return QApplication::focusWidget() != before; },
                                         5000));
                 QWidget *focus = QApplication::focusWidget();
@@ -251,7 +242,7 @@ private slots:
             QVERIFY(explained > 0);
             qInfo("%s: %d of %d Tab stops explained, each in sight", entry, explained,
                   int(seen.size()));
-            QVERIFY(key(QStringLiteral("Escape")));
+            QVERIFY(testing::xdotoolKey(QStringLiteral("Escape")));
             QTRY_VERIFY(!dialog->isVisible());
             QTRY_COMPARE(QApplication::activeWindow(), Form1);
         }

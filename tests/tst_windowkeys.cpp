@@ -152,6 +152,29 @@ bool isSaid(const QString &shown, const QStringList &said)
     return false;
 }
 
+// Opens a window the way a user gets there: the about window and the graphic panel from their
+// menu entries, the working modeller from the about window's button, others as shown.
+void openTheWayAUserDoes(const QString &window)
+{
+    if (window == QLatin1String("TForm6") || window == QLatin1String("TForm11")) {
+        testing::trigger(QStringLiteral("AboutmIRC1"));
+        if (window == QLatin1String("TForm11")) {
+            QWidget *about = windowNamed(QStringLiteral("TForm6"));
+            QVERIFY(QTest::qWaitFor([about] { return QApplication::activeWindow() == about; }));
+            auto *modeller = about->findChild<QAbstractButton *>(QStringLiteral("Button2"));
+            QVERIFY(modeller);
+            modeller->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Space);
+        }
+    } else if (window == QLatin1String("TForm8")) {
+        testing::trigger(QStringLiteral("Panelgrfico1"));
+    } else {
+        auto *form = qobject_cast<tk::Form *>(windowNamed(window));
+        QVERIFY(form);
+        form->showForm();
+    }
+}
+
 } // namespace
 
 class TestWindowKeys : public QObject
@@ -520,23 +543,9 @@ void TestWindowKeys::everythingShownIsWithinReach_data()
 void TestWindowKeys::everythingShownIsWithinReach()
 {
     QFETCH(QString, window);
-    if (window == QLatin1String("TForm6") || window == QLatin1String("TForm11")) {
-        testing::trigger(QStringLiteral("AboutmIRC1"));
-        if (window == QLatin1String("TForm11")) {
-            QWidget *about = windowNamed(QStringLiteral("TForm6"));
-            QVERIFY(QTest::qWaitFor([about] { return QApplication::activeWindow() == about; }));
-            auto *modeller = about->findChild<QAbstractButton *>(QStringLiteral("Button2"));
-            QVERIFY(modeller);
-            modeller->setFocus(Qt::TabFocusReason);
-            press(Qt::Key_Space);
-        }
-    } else if (window == QLatin1String("TForm8")) {
-        testing::trigger(QStringLiteral("Panelgrfico1"));
-    } else {
-        auto *phone = windowNamed(window);
-        QVERIFY(phone);
-        qobject_cast<tk::Form *>(phone)->showForm();
-    }
+    openTheWayAUserDoes(window);
+    if (QTest::currentTestFailed())
+        return;
     QWidget *w = windowNamed(window);
     QVERIFY(w);
     QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
@@ -593,19 +602,9 @@ void TestWindowKeys::theArrowsGoThroughWhatAPictureShows()
 {
     QFETCH(QString, window);
     QFETCH(int, things);
-    if (window == QLatin1String("TForm11")) {
-        testing::trigger(QStringLiteral("AboutmIRC1"));
-        QWidget *about = windowNamed(QStringLiteral("TForm6"));
-        QVERIFY(QTest::qWaitFor([about] { return QApplication::activeWindow() == about; }));
-        auto *modeller = about->findChild<QAbstractButton *>(QStringLiteral("Button2"));
-        QVERIFY(modeller);
-        modeller->setFocus(Qt::TabFocusReason);
-        press(Qt::Key_Space);
-    } else if (window == QLatin1String("TForm8")) {
-        testing::trigger(QStringLiteral("Panelgrfico1"));
-    } else {
-        qobject_cast<tk::Form *>(windowNamed(window))->showForm();
-    }
+    openTheWayAUserDoes(window);
+    if (QTest::currentTestFailed())
+        return;
     QWidget *w = windowNamed(window);
     QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
     auto *picture = w->findChild<QLabel *>(QStringLiteral("Image1"));

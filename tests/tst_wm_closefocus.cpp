@@ -5,6 +5,7 @@
 // Xvfb with a window manager (run-wm.sh).
 
 #include "support/fixture.h"
+#include "support/x11.h"
 
 #include "common/Unit4.h"
 #include "shell/Unit1.h"
@@ -12,34 +13,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProcess>
 
 namespace {
 
-// Runs xdotool with args on the test's display; false when it fails or does not finish. The
-// program handles its events meanwhile, key by key as they come.
-bool xdotool(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000)
-        && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
+using testing::windowNamed;
+using testing::xdotool;
 
-bool key(const QString &name)
-{
-    return xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), name});
-}
-
-QWidget *windowNamed(const QString &name)
-{
-    const auto tops = QApplication::topLevelWidgets();
-    for (QWidget *w : tops) {
-        if (w->objectName() == name)
-            return w;
-    }
-    return nullptr;
-}
+bool key(const QString &name) { return testing::xdotoolKey(name); }
 
 } // namespace
 

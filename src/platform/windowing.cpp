@@ -60,6 +60,9 @@ QString described(const Attempt &a)
     return line + QStringLiteral(" did not start: ") + a.said.join(QStringLiteral(", "));
 }
 
+// The offscreen platform draws nothing around a window and only warns on raise().
+bool offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
 } // namespace
 
 void choosePlatform()
@@ -127,9 +130,9 @@ void notePlatformMessage(const char *category, const QString &message)
         g_saidSince.append(line);
 }
 
-bool raiseWorks() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+bool raiseWorks() { return !offscreen(); }
 
-bool windowsGetFrames() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+bool windowsGetFrames() { return !offscreen(); }
 
 QString platformFailure(const QString &fatal)
 {

@@ -1,6 +1,7 @@
 #include "support/x11.h"
 
 #include <QProcess>
+#include <QTest>
 
 namespace testing {
 
@@ -11,6 +12,19 @@ QString xprop(const QStringList &args)
     if (!p.waitForFinished(5000))
         return {};
     return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+bool xdotool(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), args);
+    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000)
+        && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool xdotoolKey(const QString &name)
+{
+    return xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), name});
 }
 
 } // namespace testing
